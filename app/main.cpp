@@ -1,0 +1,105 @@
+// The zephyn player. Headless it runs the frame loop on simulated time at 1/30 s per frame:
+//   zephyn --headless [--frames N | --seconds S] [--data-dir DIR] [--content DIR]
+// Without --headless it runs the same loop paced by the wall clock until it is asked to quit.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    double seconds = -1;
+    std::string dataDir;
+    std::string contentDir;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zephyn: %s needs a value\n", what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            o.frames = std::strtol(v, nullptr, 10);
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) return false;
+            o.seconds = std::strtod(v, nullptr);
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            o.dataDir = v;
+        } else if (a == "--content") {
+            const char* v = value("--content");
+            if (!v) return false;
+            o.contentDir = v;
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "zephyn: unknown option %s\n", a.c_str());
+            Usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Engine;
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    if (!options.contentDir.empty()) Assets::SetContentRoot(options.contentDir);
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+
+    if (!SceneManager::LoadBuildList("build.json")) return 1;
+    if (SceneManager::sceneCountInBuildSettings() == 0) {
+        Debug::LogError("build.json lists no scenes");
+        return 1;
+    }
+    SceneManager::LoadScene(0);
+
+    const float frameTime = 1.0f / 30.0f;
+    long frame = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (!Application::quitRequested()) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.seconds >= 0 && Time::unscaledTimeAsDouble() >= options.seconds - 1e-9) break;
+        Runtime::Step(frameTime);
+        ++frame;
+        if (!options.headless) {
+            auto next = start + std::chrono::duration<double>(frame * static_cast<double>(frameTime));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    int code = Application::exitCode();
+    if (!Application::quitRequested()) Application::Quit(code);
+    Runtime::Reset();
+    return code;
+}

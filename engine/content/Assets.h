@@ -1,0 +1,55 @@
+#pragma once
+// The asset store: read-only data assets (*.asset.json), templates (*.prefab.json) and media loaded
+// by extension, each loaded once by content path and shared. Paths are relative to the content root.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class GameObject;
+
+class Assets {
+public:
+    using Loader = std::function<std::unique_ptr<Object>(const std::string& fullPath, std::string& error)>;
+
+    // The folder content paths are relative to (the build tree's content folder by default).
+    static std::string ContentRoot();
+    static void SetContentRoot(const std::string& root);
+    static std::string FullPath(const std::string& contentPath);
+
+    // The asset at a content path, loading it on first use; null (and one logged error) when it
+    // cannot be loaded. For a template this is its root game object, which is never active.
+    static Object* Load(const std::string& contentPath);
+    template <class T>
+    static T* Load(const std::string& contentPath);
+    // A media loader for a file extension (".wav"); the audio module registers its own.
+    static void RegisterLoader(const std::string& extension, Loader loader);
+    // Takes ownership of an asset made at run time (ScriptableObject::CreateInstance, copies).
+    static Object* Adopt(std::unique_ptr<Object> asset);
+    // Registers an asset made in code under a content path (tests, generated content).
+    static Object* Add(const std::string& contentPath, std::unique_ptr<Object> asset);
+    // Unloading is not needed with the content sizes of this game; kept for callers.
+    static void UnloadUnusedAssets() {}
+    static void Reset();
+};
+
+// Resolves a loaded asset to the wanted type: a template's root or one of its components.
+Object* AdaptReference(Object* found, const TypeInfo& wanted);
+
+template <class T>
+T* Assets::Load(const std::string& contentPath) {
+    Object* o = Load(contentPath);
+    if (!o) return nullptr;
+    return dynamic_cast<T*>(AdaptReference(o, T::StaticType()));
+}
+
+class GC {
+public:
+    static void Collect() {}
+};
+using Resources = Assets;
+
+}  // namespace Engine

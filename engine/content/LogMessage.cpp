@@ -1,0 +1,12 @@
+#include "engine/content/LogMessage.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Debug.h"
+
+namespace Engine {
+
+ZE_REGISTER(LogMessage)
+
+void LogMessage::Start() { Debug::Log(message, this); }
+
+}  // namespace Engine

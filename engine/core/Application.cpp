@@ -1,0 +1,90 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Lifecycle.h"
+
+namespace Engine {
+namespace {
+struct AppState {
+    int targetFrameRate = -1;
+    bool runInBackground = true;
+    bool isEditor = false;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string dataPath;
+    bool quitRequested = false;
+    int exitCode = 0;
+    std::string lastUrl;
+};
+AppState& S() {
+    static AppState s;
+    return s;
+}
+Event<>& QuitEvent() {
+    static Event<> e;
+    return e;
+}
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zephyn";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zephyn";
+    return "./zephyn-data";
+}
+}  // namespace
+
+int Application::targetFrameRate() { return S().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+bool Application::runInBackground() { return S().runInBackground; }
+void Application::SetRunInBackground(bool run) { S().runInBackground = run; }
+bool Application::isEditor() { return S().isEditor; }
+void Application::SetIsEditor(bool editor) { S().isEditor = editor; }
+RuntimePlatform Application::platform() { return S().platform; }
+void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+bool Application::isMobilePlatform() {
+    return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
+}
+std::string Application::persistentDataPath() {
+    if (S().dataPath.empty()) S().dataPath = DefaultDataPath();
+    return S().dataPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) { S().dataPath = path; }
+
+void Application::Quit(int exitCode) {
+    if (S().quitRequested) return;
+    S().quitRequested = true;
+    S().exitCode = exitCode;
+    QuitEvent().Invoke();
+    Lifecycle::RunApplicationQuit();
+}
+bool Application::quitRequested() { return S().quitRequested; }
+int Application::exitCode() { return S().exitCode; }
+Event<>& Application::quitting() { return QuitEvent(); }
+void Application::OpenURL(const std::string& url) {
+    S().lastUrl = url;
+    Debug::Log("Opening URL: " + url);
+}
+const std::string& Application::lastOpenedURL() { return S().lastUrl; }
+void Application::Reset() {
+    std::string path = S().dataPath;
+    S() = AppState{};
+    S().dataPath = path;
+    QuitEvent().Clear();
+}
+
+int SystemInfo::systemMemorySize() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long kb = 0;
+    std::string unit;
+    while (in >> key >> kb >> unit)
+        if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+    return 0;
+}
+std::string SystemInfo::deviceModel() { return "PC"; }
+std::string SystemInfo::operatingSystem() { return "Linux"; }
+int SystemInfo::processorCount() { return static_cast<int>(std::thread::hardware_concurrency()); }
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+// Base of every engine object: scene objects, components and assets. Each object owns a slot in the
+// handle table; Ref<T> checks that slot, so a destroyed object reads as null everywhere and freed
+// memory is never touched through a handle.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/TypeInfo.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+namespace detail {
+// Main thread only. Slot 0 is never handed out, so a zero handle is always null.
+uint32_t AllocateHandle(uint32_t& serialOut);
+void ReleaseHandle(uint32_t slot);
+bool HandleIsLive(uint32_t slot, uint32_t serial);
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    explicit Object(std::string name);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    static TypeInfo& StaticType() {
+        static TypeInfo type{"Engine.Object", nullptr};
+        return type;
+    }
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+    // Dotted type name of the dynamic type.
+    const char* GetTypeName() const { return GetType().name; }
+    template <class T>
+    bool IsA() const {
+        return GetType().IsSubclassOf(T::StaticType());
+    }
+
+    // The object's name; components report their game object's name.
+    virtual const std::string& name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
+    int GetInstanceID() const { return _instanceId; }
+    // False once the object has been destroyed (it may still be in memory until the frame ends).
+    bool IsAlive() const { return _alive; }
+    // "name (Type)", as the game's logs print objects.
+    virtual std::string ToString() const;
+
+    // Destroys a game object, component or asset: it reads as dead at once, its disable and destroy
+    // hooks run now, and its memory is freed at the end of the frame. Null or dead objects are ignored.
+    static void Destroy(Object* object);
+    // Destroys after t seconds of scaled time.
+    static void Destroy(Object* object, float t);
+    // Frees at once; for tests and tools.
+    static void DestroyImmediate(Object* object);
+    // Moves a game object (or a component's object) to the persistent scene.
+    static void DontDestroyOnLoad(Object* object);
+
+    uint32_t handleSlot() const { return _handleSlot; }
+    uint32_t handleSerial() const { return _handleSerial; }
+
+protected:
+    // Marks the object dead: handles read null from now on. Idempotent.
+    void MarkDead();
+    // Called by Destroy for objects that are neither game objects nor components (assets).
+    virtual void OnDestroyRequested();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Lifecycle;
+    std::string _name;
+    int _instanceId;
+    uint32_t _handleSlot = 0;
+    uint32_t _handleSerial = 0;
+    bool _alive = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Listener : Behaviour {
+    std::vector<int>* out = nullptr;
+    void OnValue(int v) { out->push_back(v); }
+};
+
+using EventTest = Testing::WorldTest;
+
+TEST_F(EventTest, AddedDuringRaiseRunsNextTimeRemovalDuringRaiseIsSafe) {
+    Event<int> e;
+    std::vector<std::string> log;
+    int second = 0;
+    e.Add([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        if (v == 1) second = e.Add([&](int w) { log.push_back("late" + std::to_string(w)); });
+    });
+    int self = 0;
+    self = e.Add([&](int v) {
+        log.push_back("b" + std::to_string(v));
+        e.Remove(self);
+    });
+    e.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2", "late2"}));
+    EXPECT_EQ(e.Count(), 3);
+}
+
+TEST_F(EventTest, MemberHandlersAreRemovedByObjectAndSkippedOnceDestroyed) {
+    Event<int> e;
+    std::vector<int> got;
+    auto* a = world.Create("a")->AddComponent<Listener>();
+    auto* b = world.Create("b")->AddComponent<Listener>();
+    a->out = &got;
+    b->out = &got;
+    e.Add(a, &Listener::OnValue);
+    e.Add(b, &Listener::OnValue);
+    e.Add(b, &Listener::OnValue);
+    e.Remove(b, &Listener::OnValue);  // one of the two
+    e.Invoke(1);
+    EXPECT_EQ(got, (std::vector<int>{1, 1}));
+    Object::Destroy(a->gameObject());
+    world.Step();  // a is freed: its handler must not run
+    got.clear();
+    e.Invoke(2);
+    EXPECT_EQ(got, (std::vector<int>{2}));
+}
+
+TEST_F(EventTest, ThrowingHandlerIsLoggedAndTheRestRun) {
+    Event<> e;
+    int ran = 0;
+    e.Add([] { throw InvalidOperationException("handler"); });
+    e.Add([&] { ++ran; });
+    e.Invoke();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(world.logs().Count("InvalidOperationException: handler"), 1);
+    Action<> action;
+    action.Add([&] { ran += 10; });
+    action.Set([&] { ran += 100; });
+    action.Invoke();
+    EXPECT_EQ(ran, 101);
+}
+
+}  // namespace

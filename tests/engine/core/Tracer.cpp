@@ -1,0 +1,5 @@
+#include "Tracer.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ZE_REGISTER(EngineTests::Tracer)
