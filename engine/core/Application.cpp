@@ -19,6 +19,7 @@ struct AppState {
     bool quitRequested = false;
     int exitCode = 0;
     std::string lastUrl;
+    int loadingPriority = 1;
 };
 AppState& S() {
     static AppState s;
@@ -62,6 +63,8 @@ void Application::Quit(int exitCode) {
 bool Application::quitRequested() { return S().quitRequested; }
 int Application::exitCode() { return S().exitCode; }
 Event<>& Application::quitting() { return QuitEvent(); }
+int Application::backgroundLoadingPriority() { return S().loadingPriority; }
+void Application::SetBackgroundLoadingPriority(int priority) { S().loadingPriority = priority; }
 void Application::OpenURL(const std::string& url) {
     S().lastUrl = url;
     Debug::Log("Opening URL: " + url);

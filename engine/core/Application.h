@@ -30,6 +30,9 @@ public:
     static bool quitRequested();
     static int exitCode();
     static Event<>& quitting();
+    // Accepted and kept; the headless loaders do not reorder by it.
+    static int backgroundLoadingPriority();
+    static void SetBackgroundLoadingPriority(int priority);
     static void OpenURL(const std::string& url);
     // The last URL given to OpenURL (tests read it).
     static const std::string& lastOpenedURL();

@@ -75,6 +75,18 @@ Scene GameObject::scene() const { return Scene{_scene ? _scene->handle : 0}; }
 
 std::string GameObject::ToString() const { return name() + " (GameObject)"; }
 
+namespace detail {
+std::vector<GameObject*> LoadedRoots() {
+    std::vector<GameObject*> out;
+    for (SceneData* s : Scenes::All()) {
+        if (!s->isLoaded || s->kind == SceneKind::Template) continue;
+        for (auto& r : s->roots)
+            if (r->IsAlive()) out.push_back(r.get());
+    }
+    return out;
+}
+}  // namespace detail
+
 GameObject* GameObject::Find(const std::string& name) {
     GameObject* found = nullptr;
     auto visit = [&](auto&& self, GameObject* go) -> void {

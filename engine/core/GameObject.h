@@ -132,6 +132,28 @@ private:
     bool _destroying = false;
 };
 
+namespace detail {
+// Loaded scenes in creation order, the persistent one included.
+std::vector<GameObject*> LoadedRoots();
+}  // namespace detail
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* root : detail::LoadedRoots()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    for (GameObject* root : detail::LoadedRoots())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

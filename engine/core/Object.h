@@ -4,6 +4,7 @@
 // memory is never touched through a handle.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/TypeInfo.h"
 
@@ -57,6 +58,12 @@ public:
     static void DestroyImmediate(Object* object);
     // Moves a game object (or a component's object) to the persistent scene.
     static void DontDestroyOnLoad(Object* object);
+    // Components of type T among the loaded scenes' objects (the persistent scene included), in
+    // scene and hierarchy order; inactive objects only when asked. Defined in GameObject.h.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     uint32_t handleSlot() const { return _handleSlot; }
     uint32_t handleSerial() const { return _handleSerial; }
