@@ -1,0 +1,56 @@
+#include "engine/audio/ClipLoader.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Debug.h"
+
+namespace Engine {
+
+std::shared_ptr<AudioClipData> ClipLoader::Load(const std::string& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        Debug::LogWarning("Audio clip \"" + path + "\" could not be read: " + sf_strerror(nullptr));
+        return nullptr;
+    }
+    std::vector<float> all(size_t(info.frames) * size_t(info.channels));
+    const sf_count_t read = sf_readf_float(file, all.data(), info.frames);
+    sf_close(file);
+    if (read < info.frames) Debug::LogWarning("Audio clip \"" + path + "\" is shorter than its header says; the rest is silent");
+    if (info.channels < 1) {
+        Debug::LogWarning("Audio clip \"" + path + "\" has no channels");
+        return nullptr;
+    }
+
+    std::string name = path;
+    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+
+    const int channels = info.channels >= 2 ? 2 : 1;
+    auto clip = std::make_shared<AudioClipData>(std::move(name), info.frames, channels, info.samplerate);
+    float* dst = clip->data();
+    for (sf_count_t i = 0; i < read; ++i)
+        for (int c = 0; c < channels; ++c) dst[i * channels + c] = all[size_t(i * info.channels + c)];
+    return clip;
+}
+
+std::shared_ptr<AudioClipData> ClipLoader::FromSamples(std::string name, const std::vector<float>& interleaved, int channels,
+                                                       int frequency) {
+    const int64_t frames = channels > 0 ? int64_t(interleaved.size()) / channels : 0;
+    auto clip = std::make_shared<AudioClipData>(std::move(name), frames, channels, frequency);
+    clip->SetData(interleaved.data(), frames);
+    return clip;
+}
+
+std::shared_ptr<AudioClipData> ClipLoader::Sine(std::string name, float frequencyHz, double seconds, int sampleRate) {
+    const int64_t frames = int64_t(std::llround(seconds * sampleRate));
+    auto clip = std::make_shared<AudioClipData>(std::move(name), frames, 1, sampleRate);
+    float* dst = clip->data();
+    for (int64_t i = 0; i < frames; ++i) dst[i] = float(std::sin(2.0 * std::numbers::pi * frequencyHz * double(i) / sampleRate));
+    return clip;
+}
+
+}  // namespace Engine

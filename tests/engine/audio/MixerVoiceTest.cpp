@@ -1,0 +1,173 @@
+// A voice's own settings: rate conversion and pitch, play position, pause, spatial placement, the
+// lifetime of clips it let go, and the WAV capture of the output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Debug.h"
+
+using namespace Engine;
+using namespace AudioTest;
+
+namespace {
+
+int64_t SoundingFrames(const std::vector<float>& stereo) {
+    int64_t count = 0;
+    for (size_t i = 0; i < stereo.size() / 2; ++i) count += stereo[2 * i] != 0.0f;
+    return count;
+}
+
+TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
+    struct Case {
+        int clipRate;
+        float pitch;
+        int64_t expectedFrames;
+    };
+    // A tenth of a second of clip at its own rate.
+    for (const Case& c : {Case{24000, 1.0f, 4800}, Case{44100, 1.0f, 4800}, Case{48000, 2.0f, 2400}, Case{48000, 0.5f, 9600}}) {
+        Rig rig;
+        const int voice = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(voice, Constant(0.5f, c.clipRate / 10, c.clipRate));
+        VoiceParams params;
+        params.pitch = c.pitch;
+        rig.mixer.SetParams(voice, params);
+        rig.mixer.Play(voice);
+        rig.Frames(15);
+        EXPECT_NEAR(double(SoundingFrames(rig.out())), double(c.expectedFrames), 2.0) << c.clipRate << " x" << c.pitch;
+        EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    }
+}
+
+TEST(MixerVoice, PlayPositionInSecondsAndSamples) {
+    Rig rig;
+    const int voice = rig.mixer.CreateVoice();
+    rig.mixer.SetClip(voice, Constant(0.5f, 24000, 24000));  // one second at half our rate
+    rig.mixer.SetTime(voice, 0.5);
+    EXPECT_DOUBLE_EQ(rig.mixer.Time(voice), 0.5);
+    rig.mixer.Play(voice);
+    EXPECT_DOUBLE_EQ(rig.mixer.Time(voice), 0.5) << "before the renderer has it, the asked position";
+    rig.Frame(0.25);
+    EXPECT_NEAR(rig.mixer.Time(voice), 0.75, 1e-9);
+    EXPECT_EQ(rig.mixer.TimeSamples(voice), 18000);
+
+    rig.mixer.Pause(voice);
+    EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    rig.Frames(3, 0.1);
+    EXPECT_NEAR(rig.mixer.Time(voice), 0.75, 1e-9) << "paused voices hold their place";
+    EXPECT_EQ(rig.Left(rig.mixer.mixedFrames() - 1), 0.0f);
+    rig.mixer.UnPause(voice);
+    EXPECT_TRUE(rig.mixer.IsPlaying(voice));
+    rig.mixer.SetTimeSamples(voice, 6000);
+    rig.Frame(0.125);
+    EXPECT_NEAR(rig.mixer.Time(voice), 0.375, 1e-9);
+    rig.Frame(1.0);
+    EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    EXPECT_EQ(rig.mixer.Time(voice), 0.0);
+}
+
+TEST(MixerVoice, SpatialBlendPansAndAttenuatesFromTheListener) {
+    struct Case {
+        AudioVector3 position;
+        float blend, left, right;
+    };
+    const float s = std::sqrt(2.0f);
+    for (const Case& c : {Case{{4, 0, 0}, 1.0f, 0.0f, 0.5f * s}, Case{{-1, 0, 0}, 1.0f, s, 0.0f},
+                          Case{{0, 0, 8}, 1.0f, 0.25f, 0.25f}, Case{{4, 0, 0}, 0.0f, 1.0f, 1.0f},
+                          Case{{0, 0, 1000}, 0.5f, 0.5f + 0.5f * 0.004f, 0.5f + 0.5f * 0.004f}}) {
+        Rig rig;
+        rig.mixer.SetListener({0, 0, 0}, {1, 0, 0});
+        const int voice = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(voice, Constant(1.0f, kRate));
+        VoiceParams params;
+        params.spatialBlend = c.blend;
+        params.position = c.position;
+        params.minDistance = 2.0f;
+        params.maxDistance = 500.0f;
+        rig.mixer.SetParams(voice, params);
+        rig.mixer.Play(voice);
+        rig.Frame();
+        EXPECT_NEAR(rig.out()[100], c.left, 1e-4) << c.position.x << "," << c.position.z;
+        EXPECT_NEAR(rig.out()[101], c.right, 1e-4) << c.position.x << "," << c.position.z;
+    }
+}
+
+TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
+    Rig rig;
+    const int voice = rig.mixer.CreateVoice();
+    std::weak_ptr<const AudioClipData> first;
+    {
+        auto clip = Constant(0.5f, kRate);
+        first = clip;
+        rig.mixer.SetClip(voice, clip);
+    }
+    rig.mixer.Play(voice);
+    rig.Frame();
+    rig.mixer.SetClip(voice, Click());  // cuts the sound: its tail still reads the first clip
+    EXPECT_FALSE(first.expired());
+    rig.Frame();
+    EXPECT_FALSE(first.expired()) << "the cut has only just been applied";
+    rig.Frames(3);
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(rig.mixer.retiredClipCount(), 0u);
+
+    // Destroyed voices give their ids back.
+    rig.mixer.DestroyVoice(voice);
+    EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    EXPECT_EQ(rig.mixer.CreateVoice(), voice);
+}
+
+TEST(MixerVoice, VoicesRunOut) {
+    MixerCoreSettings settings;
+    settings.maxVoices = 2;
+    MixerCore mixer({}, settings);
+    LogCapture logs;
+    Debug::SetEcho(false);
+    EXPECT_EQ(mixer.CreateVoice(), 0);
+    EXPECT_EQ(mixer.CreateVoice(), 1);
+    EXPECT_EQ(mixer.CreateVoice(), -1);
+    Debug::SetEcho(true);
+    EXPECT_EQ(logs.CountOf(LogType::Warning), 1);
+    mixer.Play(-1);  // a bad id is ignored
+    EXPECT_FALSE(mixer.IsPlaying(5));
+}
+
+std::string TempPath(const std::string& name) {
+    const char* dir = std::getenv("ZEPHYN_TEST_TMP");
+    std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(base);
+    return (base / name).string();
+}
+
+TEST(MixerCapture, WrittenWavReadsBackAsTheRenderedOutput) {
+    Rig rig;
+    const std::string path = TempPath("mixer-capture.wav");
+    ASSERT_TRUE(rig.audio.StartCapture(path));
+    const int voice = rig.mixer.CreateVoice();
+    rig.mixer.SetClip(voice, ClipLoader::Sine("tone", 440.0f, 0.05, kRate));
+    rig.mixer.PlayScheduled(voice, 0.01);
+    rig.Frames(6);
+    rig.audio.StopCapture();
+
+    auto clip = ClipLoader::Load(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), kRate);
+    ASSERT_EQ(clip->samples(), 4800);
+    for (int64_t i = 0; i < clip->samples(); ++i) {
+        ASSERT_EQ(clip->Sample(i, 0), rig.out()[size_t(2 * i)]) << i;
+        ASSERT_EQ(clip->Sample(i, 1), rig.out()[size_t(2 * i + 1)]) << i;
+    }
+    EXPECT_EQ(clip->name(), "mixer-capture");
+    std::filesystem::remove(path);
+
+    LogCapture logs;
+    Debug::SetEcho(false);
+    EXPECT_EQ(ClipLoader::Load(TempPath("no-such-clip.ogg")), nullptr);
+    Debug::SetEcho(true);
+    EXPECT_EQ(logs.CountOf(LogType::Warning), 1);
+}
+
+}  // namespace
