@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/persist/PersistentData.h"
 
 namespace Engine {
 namespace {
@@ -15,7 +16,6 @@ struct AppState {
     bool runInBackground = true;
     bool isEditor = false;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-    std::string dataPath;
     bool quitRequested = false;
     int exitCode = 0;
     std::string lastUrl;
@@ -28,11 +28,6 @@ AppState& S() {
 Event<>& QuitEvent() {
     static Event<> e;
     return e;
-}
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zephyn";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zephyn";
-    return "./zephyn-data";
 }
 }  // namespace
 
@@ -47,11 +42,8 @@ void Application::SetPlatform(RuntimePlatform platform) { S().platform = platfor
 bool Application::isMobilePlatform() {
     return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
 }
-std::string Application::persistentDataPath() {
-    if (S().dataPath.empty()) S().dataPath = DefaultDataPath();
-    return S().dataPath;
-}
-void Application::SetPersistentDataPath(const std::string& path) { S().dataPath = path; }
+std::string Application::persistentDataPath() { return PersistentData::Path().string(); }
+void Application::SetPersistentDataPath(const std::string& path) { PersistentData::SetPath(path); }
 
 void Application::Quit(int exitCode) {
     if (S().quitRequested) return;
@@ -71,9 +63,7 @@ void Application::OpenURL(const std::string& url) {
 }
 const std::string& Application::lastOpenedURL() { return S().lastUrl; }
 void Application::Reset() {
-    std::string path = S().dataPath;
     S() = AppState{};
-    S().dataPath = path;
     QuitEvent().Clear();
 }
 

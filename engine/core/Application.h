@@ -22,7 +22,8 @@ public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool isMobilePlatform();
-    // The per-user data folder; settable for tests and by --data-dir.
+    // The per-user data folder (engine/persist/PersistentData.h), created on first use; settable for
+    // tests and by --data-dir.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
     // Asks the player to stop after the current frame; quit hooks run first.
