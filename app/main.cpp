@@ -85,18 +85,25 @@ int main(int argc, char** argv) {
     }
     SceneManager::LoadScene(0);
 
-    const float frameTime = 1.0f / 30.0f;
+    // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
+    const float headlessFrameTime = 1.0f / 30.0f;
     long frame = 0;
-    auto start = std::chrono::steady_clock::now();
+    auto last = std::chrono::steady_clock::now();
     while (!Application::quitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.seconds >= 0 && Time::unscaledTimeAsDouble() >= options.seconds - 1e-9) break;
-        Runtime::Step(frameTime);
-        ++frame;
+        float dt = headlessFrameTime;
         if (!options.headless) {
-            auto next = start + std::chrono::duration<double>(frame * static_cast<double>(frameTime));
+            int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 30;
+            auto next = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
         }
+        Runtime::Step(dt);
+        ++frame;
     }
     int code = Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);

@@ -55,6 +55,7 @@ void Application::Quit(int exitCode) {
 bool Application::quitRequested() { return S().quitRequested; }
 int Application::exitCode() { return S().exitCode; }
 Event<>& Application::quitting() { return QuitEvent(); }
+int Application::systemMemorySize() { return SystemInfo::systemMemorySize(); }
 int Application::backgroundLoadingPriority() { return S().loadingPriority; }
 void Application::SetBackgroundLoadingPriority(int priority) { S().loadingPriority = priority; }
 void Application::OpenURL(const std::string& url) {

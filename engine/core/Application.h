@@ -34,6 +34,8 @@ public:
     // Accepted and kept; the headless loaders do not reorder by it.
     static int backgroundLoadingPriority();
     static void SetBackgroundLoadingPriority(int priority);
+    // Physical memory in megabytes (SystemInfo::systemMemorySize).
+    static int systemMemorySize();
     static void OpenURL(const std::string& url);
     // The last URL given to OpenURL (tests read it).
     static const std::string& lastOpenedURL();
