@@ -1,0 +1,10 @@
+#pragma once
+// The audio module as game code sees it: clips, sources, the listener, mixers with their groups and
+// snapshots, the audio clock and the level conversions.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMath.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioRuntime.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/audio/AudioSource.h"

@@ -1,0 +1,219 @@
+// The component layer over the mixer: sources scheduled on the audio clock and heard in the offline
+// render that the frame loop drives, clips and mixers loaded from content, the clock's reset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/content/Assets.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace Engine;
+using namespace AudioTest;
+
+namespace {
+
+constexpr float kDt = 0.125f;  // 6000 frames at 48 kHz, exact in binary
+
+class AudioComponents : public Testing::WorldTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(AudioRuntime::headless(), nullptr);
+        AudioRuntime::SetRecording(true);
+    }
+    const std::vector<float>& out() { return AudioRuntime::headless()->recorded(); }
+    AudioSource* MakeSource(AudioClip* clip) {
+        auto* source = world.Create("Source")->AddComponent<AudioSource>();
+        source->clip = clip;
+        return source;
+    }
+    static AudioClip* ClickClip() {
+        std::vector<float> data(64, 0.0f);
+        data[0] = 1.0f;
+        return AudioClip::Create("click", 64, 1, kRate, data);
+    }
+};
+
+struct StartCase {
+    const char* name;
+    int how;  // 0 PlayScheduled(when), 1 PlayDelayed(when), 2 Play()
+    double when;
+    int64_t expectedFrame;
+};
+
+class ScheduledSource : public AudioComponents, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ScheduledSource, ClickLandsOnTheExpectedSampleAndPlaysThroughTheWait) {
+    const StartCase& c = GetParam();
+    EXPECT_EQ(AudioSettings::dspTime(), 0.0) << "each test starts the audio clock over";
+    EXPECT_EQ(AudioSettings::outputSampleRate(), kRate);
+    AudioSource* source = MakeSource(ClickClip());
+    world.StepFrames(2, kDt);
+    ASSERT_EQ(AudioSettings::dspTime(), 0.25);
+
+    if (c.how == 0) {
+        source->PlayScheduled(c.when);
+    } else if (c.how == 1) {
+        source->PlayDelayed(float(c.when));
+    } else {
+        source->Play();
+    }
+    EXPECT_TRUE(source->isPlaying()) << c.name << ": playing from the request on";
+    while (AudioSettings::dspTime() * kRate < double(c.expectedFrame)) {
+        world.Step(kDt);
+        if (AudioSettings::dspTime() * kRate <= double(c.expectedFrame)) {
+            EXPECT_TRUE(source->isPlaying()) << c.name;
+        }
+    }
+    world.StepFrames(2, kDt);
+
+    EXPECT_EQ(Onsets(out()), std::vector<int64_t>{c.expectedFrame}) << c.name;
+    EXPECT_FALSE(source->isPlaying()) << c.name << ": the click has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioSource, ScheduledSource,
+                         ::testing::Values(StartCase{"scheduled between frames", 0, 0.3 + 7.0 / kRate, 14407},
+                                           StartCase{"scheduled on a frame boundary", 0, 0.375, 18000},
+                                           StartCase{"scheduled in the past starts at the next block", 0, 0.1, 12000},
+                                           StartCase{"delayed from the request", 1, 0.05, 12000 + 2400},
+                                           StartCase{"played at once", 2, 0.0, 12000}));
+
+TEST_F(AudioComponents, FieldsReachTheVoiceOncePerFrameAndOneShotsOverlap) {
+    std::vector<float> ones(static_cast<size_t>(kRate), 1.0f);
+    AudioSource* source = MakeSource(AudioClip::Create("ones", kRate, 1, kRate, ones));
+    source->loop = true;
+    source->Play();
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(out().back(), 1.0f);
+    source->volume = 0.25f;
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(out().back(), 0.25f) << "volume is read with the frame";
+    source->mute = true;
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(out().back(), 0.0f);
+    source->mute = false;
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(out().back(), 0.25f);
+    source->PlayOneShot(ClickClip(), 2.0f);
+    const size_t before = out().size() / 2;
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(out()[2 * before], 0.25f + 0.5f) << "the one-shot plays over the loop, scaled";
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    world.StepFrames(2, kDt);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FLOAT_EQ(out().back(), 0.0f);
+}
+
+TEST_F(AudioComponents, PositionAndSchedulingFollowTheClip) {
+    std::vector<float> ramp(static_cast<size_t>(kRate));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / kRate;
+    AudioSource* source = MakeSource(AudioClip::Create("ramp", kRate, 1, kRate, ramp));
+    source->SetTimeSamples(24000);
+    source->Play();
+    world.Step(kDt);
+    EXPECT_EQ(source->timeSamples(), 24000 + 6000);
+    EXPECT_FLOAT_EQ(source->time(), 0.625f);
+    const double end = AudioSettings::dspTime() + 0.0625;
+    source->SetScheduledEndTime(end);
+    world.StepFrames(2, kDt);
+    EXPECT_FALSE(source->isPlaying()) << "the scheduled end passed";
+}
+
+TEST_F(AudioComponents, ClipsLoadFromContentByPath) {
+    world.WriteContent("sfx/readme.txt", "clips");
+    {
+        WavWriter wav;
+        ASSERT_TRUE(wav.Open(Assets::FullPath("sfx/tone.wav"), 22050, 2));
+        std::vector<float> frames(2 * 2205, 0.5f);
+        ASSERT_TRUE(wav.Write(frames.data(), 2205));
+    }
+    auto* clip = Assets::Load<AudioClip>("sfx/tone.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 2205);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_EQ(Assets::Load<AudioClip>("sfx/tone.wav"), clip) << "loaded once and shared";
+
+    EXPECT_EQ(Assets::Load<AudioClip>("sfx/missing.ogg"), nullptr);
+    EXPECT_TRUE(world.logs().Contains("sfx/missing.ogg: not a readable audio file"));
+    EXPECT_EQ(AudioClip::Create("bad", 10, 3, kRate), nullptr);
+}
+
+constexpr const char* kLayout = R"(
+  "root": { "name": "Master", "children": [
+    { "name": "Music", "children": [ { "name": "Drums" } ] }, { "name": "Sfx" } ] },
+  "parameters": [ { "name": "MusicVolume", "group": "Music" } ],
+  "snapshots": [ { "name": "Default", "values": { "Music/volume": 0 } },
+                 { "name": "Quiet", "values": { "Music/volume": -26 } } ] )";
+
+TEST_F(AudioComponents, MixerFromContentIsDrivenByParameterName) {
+    world.WriteContent("mix/Main.mixer.json", std::string("{") + kLayout + "}");
+    auto* mixer = Assets::Load<AudioMixer>("mix/Main.mixer.json");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->name(), "Main");
+
+    std::vector<std::string> paths;
+    for (AudioMixerGroup* g : mixer->FindMatchingGroups("Music")) paths.push_back(g->path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"Master/Music", "Master/Music/Drums"}));
+    EXPECT_EQ(mixer->FindMatchingGroups("Master").size(), 4u);
+    EXPECT_TRUE(mixer->FindMatchingGroups("Mus").empty()) << "names match whole";
+    AudioMixerGroup* music = mixer->FindMatchingGroups("Master/Music")[0];
+    EXPECT_EQ(music->audioMixer(), mixer);
+
+    std::vector<float> ones(static_cast<size_t>(kRate), 1.0f);
+    AudioSource* source = MakeSource(AudioClip::Create("ones", kRate, 1, kRate, ones));
+    source->loop = true;
+    source->outputAudioMixerGroup = music;
+    source->Play();
+    EXPECT_TRUE(mixer->SetFloat("MusicVolume", -20.0f));
+    EXPECT_FALSE(mixer->SetFloat("NoSuchParameter", 0.0f));
+    world.Step(kDt);
+    EXPECT_NEAR(out().back(), 0.1f, 1e-4f) << "-20 dB on the music group";
+
+    float value = 123.0f;
+    EXPECT_TRUE(mixer->GetFloat("MusicVolume", value));
+    EXPECT_FLOAT_EQ(value, -20.0f);
+    value = 123.0f;
+    EXPECT_FALSE(mixer->GetFloat("NoSuchParameter", value));
+    EXPECT_EQ(value, 123.0f);
+
+    // Set by name the parameter holds against the snapshots until it is cleared.
+    ASSERT_NE(mixer->FindSnapshot("Quiet"), nullptr);
+    EXPECT_EQ(mixer->FindSnapshot("Loud"), nullptr);
+    mixer->FindSnapshot("Quiet")->TransitionTo(0.0f);
+    world.Step(kDt);
+    EXPECT_NEAR(out().back(), 0.1f, 1e-4f);
+    EXPECT_TRUE(mixer->ClearFloat("MusicVolume"));
+    world.Step(kDt);
+    EXPECT_NEAR(out().back(), DbToLinear(-26.0f), 1e-4f);
+
+    mixer->TransitionToSnapshots({mixer->FindSnapshot("Default"), mixer->FindSnapshot("Quiet")}, {1.0f, 1.0f}, 0.0f);
+    world.Step(kDt);
+    ASSERT_TRUE(mixer->GetFloat("MusicVolume", value));
+    EXPECT_NEAR(value, -13.0f, 1e-3f) << "the weighted mean of the two snapshots";
+}
+
+TEST_F(AudioComponents, MixerAsDataAssetAndTheClockCarriesOnWhenTheMixChanges) {
+    world.WriteContent("mix/Alt.asset.json", std::string(R"({"type": "Engine.AudioMixer", "name": "Alt", )") + kLayout + "}");
+    world.WriteContent("mix/Broken.mixer.json", R"({"root": {"volume": 0}})");
+    auto* mixer = Assets::Load<AudioMixer>("mix/Alt.asset.json");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->groups().size(), 4u);
+    EXPECT_EQ(Assets::Load<AudioMixer>("mix/Broken.mixer.json"), nullptr);
+    EXPECT_EQ(world.logs().CountContaining("mix/Broken.mixer.json"), 1);
+
+    world.StepFrames(3, kDt);
+    const double before = AudioSettings::dspTime();
+    EXPECT_TRUE(mixer->SetFloat("MusicVolume", -6.0f));
+    EXPECT_EQ(AudioRuntime::activeMixer(), mixer);
+    EXPECT_EQ(AudioSettings::dspTime(), before) << "the clock never goes back";
+    world.Step(kDt);
+    EXPECT_EQ(AudioSettings::dspTime(), before + kDt);
+}
+
+}  // namespace

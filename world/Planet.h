@@ -1,0 +1,62 @@
+#pragma once
+// A planet of a sun system: it carries its six puzzles and its harmony pattern, and it is what the
+// puzzles ask for their identifier, style and index.
+#include <string>
+#include <vector>
+
+#include "audio/PatternObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Zephyn {
+
+class PlanetDataObject;
+class PlanetStyleObject;
+class PuzzleController;
+class TutorialMessageObject;
+namespace AudioSystem {
+class AudioEventTrigger;
+}
+
+class Planet : public Engine::Behaviour {
+    ZE_OBJECT(Planet, "Zephyn.Planet", Engine::Behaviour)
+
+public:
+    // The harmony pattern handed to the conductor when the planet becomes active.
+    Engine::Ref<AudioSystem::PatternObject> patternObject;
+    Engine::Ref<PlanetDataObject> planetDataObject;
+    // The long assemble sound of a puzzle that assembles after a delay.
+    Engine::Ref<AudioSystem::AudioEventTrigger> assembleLongTrigger;
+    // The sound of play moving into or back from a connected puzzle.
+    Engine::Ref<AudioSystem::AudioEventTrigger> rotateEvent;
+    // When set the planet never breaks and its grids build no fragment groups.
+    bool disablePlanetBroken = false;
+    // Shown after a slide ran into the path and was undone.
+    Engine::Ref<TutorialMessageObject> tutorialMessagePathOnPath;
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v("patternObject", patternObject);
+        v("disablePlanetBroken", disablePlanetBroken);
+    }
+
+    // The planet's identifier, the first part of every puzzle id.
+    const std::string& PlanetID() const { return _planetID; }
+    void SetPlanetID(std::string id) { _planetID = std::move(id); }
+    // The planet's current style asset (its style holder's current style); null until it has one.
+    Zephyn::PlanetStyleObject* PlanetStyleObject() const { return _planetStyleObject.get(); }
+
+    // The planet's puzzles in their fixed order.
+    const std::vector<Engine::Ref<PuzzleController>>& Puzzles() const { return _puzzles; }
+    void SetPuzzles(std::vector<Engine::Ref<PuzzleController>> puzzles) { _puzzles = std::move(puzzles); }
+    // 0-based index of the puzzle among the planet's puzzles; 0 when it is not one of them.
+    int GetPuzzleIndex(PuzzleController* puzzle) const;
+
+private:
+    std::vector<Engine::Ref<PuzzleController>> _puzzles;
+    std::string _planetID;
+    Engine::Ref<Zephyn::PlanetStyleObject> _planetStyleObject;
+};
+
+}  // namespace Zephyn
