@@ -1,0 +1,13 @@
+#pragma once
+// What game code includes for drawing: cameras, renderers and meshes, materials and property
+// blocks, textures and sprites, lights, visual effects and the quality levels.
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VisualEffect.h"
