@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioRuntime.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -78,6 +80,15 @@ int main(int argc, char** argv) {
     if (!options.contentDir.empty()) Assets::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
 
+    if (!options.headless) {
+        // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
+        // musical clock still moves.
+        AudioRuntime::UseDevice([](MixerCore& core) -> std::shared_ptr<void> {
+            auto device = std::make_shared<Sdl::SdlAudioDevice>(core);
+            return device->Open() ? device : nullptr;
+        });
+    }
+
     if (!SceneManager::LoadBuildList("build.json")) return 1;
     if (SceneManager::sceneCountInBuildSettings() == 0) {
         Debug::LogError("build.json lists no scenes");
@@ -108,5 +119,6 @@ int main(int argc, char** argv) {
     int code = Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
+    AudioRuntime::Shutdown();
     return code;
 }
