@@ -40,7 +40,9 @@ public:
         e.token = ++_nextToken;
         e.target = obj;
         StoreKey(e, method);
-        if constexpr (std::is_polymorphic_v<T> || std::is_base_of_v<Object, T>) e.guard = Ref<T>(obj);
+        // Interfaces reach their object through a cross cast; plain classes have no liveness.
+        if constexpr (std::is_polymorphic_v<T> || std::is_base_of_v<Object, T>)
+            e.guard = Ref<Object>(detail::AsObject(obj));
         e.hasGuard = static_cast<bool>(e.guard);
         e.fn = [obj, method](Args... args) { (obj->*method)(args...); };
         ++_live;

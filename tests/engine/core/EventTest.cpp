@@ -71,3 +71,32 @@ TEST_F(EventTest, ThrowingHandlerIsLoggedAndTheRestRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct IValueSink {
+    virtual ~IValueSink() = default;
+    virtual void OnValue(int v) = 0;
+};
+struct SinkBehaviour : Behaviour, IValueSink {
+    std::vector<int>* out = nullptr;
+    void OnValue(int v) override { out->push_back(v); }
+};
+
+TEST_F(EventTest, HandlersBoundThroughAnInterfaceAreSkippedOnceTheObjectIsDestroyed) {
+    Event<int> e;
+    std::vector<int> got;
+    auto* sink = world.Create("s")->AddComponent<SinkBehaviour>();
+    sink->out = &got;
+    IValueSink* asInterface = sink;
+    e.Add(asInterface, &IValueSink::OnValue);
+    e.Invoke(1);
+    Object::Destroy(sink->gameObject());
+    world.Step();
+    e.Invoke(2);
+    EXPECT_EQ(got, (std::vector<int>{1}));
+    e.Remove(asInterface, &IValueSink::OnValue);
+    EXPECT_EQ(e.Count(), 0);
+}
+
+}  // namespace
