@@ -1,0 +1,16 @@
+#pragma once
+// The planet view, where the player picks a puzzle.
+#include "foundation/statemachine/StateBase.h"
+
+namespace Zephyn::GameStates {
+
+class StatePuzzleSelect : public Heddlow::StateMachine::StateBase {
+    ZE_OBJECT(StatePuzzleSelect, "Zephyn.GameStates.StatePuzzleSelect", Heddlow::StateMachine::StateBase)
+
+public:
+    void OnExitState() override;
+    void OnEnterState() override;
+    void OnStateUpdate(float stateTime) override;
+};
+
+}  // namespace Zephyn::GameStates

@@ -1,0 +1,15 @@
+#include "flow/states/StateSunSelect.h"
+
+#include "engine/content/TypeRegistry.h"
+
+namespace Zephyn {
+
+void StateSunSelect::OnExitState() {}
+
+void StateSunSelect::OnEnterState() {}
+
+void StateSunSelect::OnStateUpdate(float) {}
+
+}  // namespace Zephyn
+
+ZE_REGISTER(Zephyn::StateSunSelect)
