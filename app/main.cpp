@@ -1,5 +1,7 @@
 // The zephyn player. Headless it runs the frame loop on simulated time at 1/30 s per frame:
 //   zephyn --headless [--frames N | --seconds S] [--data-dir DIR] [--content DIR]
+//          [--profile desktop|handheld|console] [--script FILE]
+// A script feeds input on simulated time; its "log" checks fail the run with exit code 1.
 // Without --headless it runs the same loop paced by the wall clock until it is asked to quit.
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/AudioRuntime.h"
+#include "engine/backend/headless/InputScript.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/PlatformProfile.h"
 
 namespace {
 
@@ -24,11 +28,13 @@ struct Options {
     double seconds = -1;
     std::string dataDir;
     std::string contentDir;
+    std::string script;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n");
+                 "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n"
+                 "              [--profile desktop|handheld|console] [--script FILE]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -59,6 +65,19 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--content");
             if (!v) return false;
             o.contentDir = v;
+        } else if (a == "--profile") {
+            const char* v = value("--profile");
+            if (!v) return false;
+            auto profile = Engine::Platform::ParseProfile(v);
+            if (!profile) {
+                std::fprintf(stderr, "zephyn: unknown profile %s (desktop, handheld or console)\n", v);
+                return false;
+            }
+            Engine::Platform::SetProfile(*profile);
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return false;
+            o.script = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -95,6 +114,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SceneManager::LoadScene(0);
+    std::unique_ptr<InputScript> script;
+    if (!options.script.empty()) script = InputScript::FromFile(options.script);
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
     const float headlessFrameTime = 1.0f / 30.0f;
@@ -113,8 +134,17 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (script) {
+            script->Update();
+            if (script->failed()) {
+                Debug::LogError(script->failure());
+                Application::Quit(1);
+                break;
+            }
+        }
         Runtime::Step(dt);
         ++frame;
+        if (script && script->finished() && options.frames < 0 && options.seconds < 0) break;
     }
     int code = Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);

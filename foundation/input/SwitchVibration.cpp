@@ -1,0 +1,5 @@
+#include "foundation/input/SwitchVibration.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ZE_REGISTER(SwitchVibrationConfig)
