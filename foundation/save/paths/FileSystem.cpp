@@ -14,6 +14,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/persist/AtomicFile.h"
 #include "foundation/save/paths/PathExceptions.h"
 #include "foundation/save/paths/SPath.h"
 
@@ -113,13 +114,6 @@ void WriteFully(int fd, const std::uint8_t* data, std::size_t size, const std::s
     }
 }
 
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string TextToLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -165,8 +159,6 @@ std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t star
     }
     return out;
 }
-
-std::atomic<unsigned> tempCounter{0};
 
 }  // namespace
 
@@ -551,38 +543,16 @@ void FileSystem::ReplaceFile(const std::string& path, std::span<const std::uint8
     fs::path target = fs::is_symlink(LinkStatusOf(path)) ? fs::path(Resolve(path)) : fs::path(path);
     fs::path folder = target.parent_path();
     if (!FolderExists(folder)) ThrowNotFound(path, true);
-    fs::file_status old = StatusOf(target.string());
-    if (fs::is_directory(old)) throw Engine::IOException("Access to the path '" + path + "' is denied.");
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                          std::to_string(tempCounter++)))
-                   .string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100)) ThrowIO(errno, path);
-    }
+    if (fs::is_directory(StatusOf(target.string()))) throw Engine::IOException("Access to the path '" + path + "' is denied.");
+    Engine::AtomicWriteOptions options;
+    options.createFolders = false;
+    options.failAfterBytes = _failNextWriteAfterBytes;
+    _failNextWriteAfterBytes.reset();
     try {
-        if (fs::exists(old)) ::fchmod(fd, static_cast<mode_t>(old.permissions()) & 07777);
-        if (_failNextWriteAfterBytes) {
-            std::size_t allowed = std::min(*_failNextWriteAfterBytes, data.size());
-            _failNextWriteAfterBytes.reset();
-            WriteFully(fd, data.data(), allowed, path);
-            ThrowIO(ENOSPC, path);
-        }
-        WriteFully(fd, data.data(), data.size(), path);
-        if (::fsync(fd) != 0) ThrowIO(errno, path);
-        int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) ThrowIO(errno, path);
-        if (::rename(temp.c_str(), target.c_str()) != 0) ThrowIO(errno, path);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
+        Engine::AtomicFile::Write(target, data, options);
+    } catch (const Engine::AtomicWriteError& e) {
+        ThrowIO(e.errorNumber(), path);
     }
-    SyncFolder(folder);
 }
 
 void FileSystem::AppendToFile(const std::string& path, const std::string& text) {
