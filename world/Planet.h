@@ -41,9 +41,9 @@ public:
         v("disablePlanetBroken", disablePlanetBroken);
     }
 
-    // The planet's identifier, the first part of every puzzle id.
-    const std::string& PlanetID() const { return _planetID; }
-    void SetPlanetID(std::string id) { _planetID = std::move(id); }
+    // The planet's identifier, the first part of every puzzle id: the uniqueId of its UniqueId
+    // component; empty when it has none.
+    std::string PlanetID() const;
     // The planet's current style asset (its style holder's current style); null until it has one.
     Zephyn::PlanetStyleObject* PlanetStyleObject() const { return _planetStyleObject.get(); }
 
@@ -55,7 +55,6 @@ public:
 
 private:
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
-    std::string _planetID;
     Engine::Ref<Zephyn::PlanetStyleObject> _planetStyleObject;
 };
 

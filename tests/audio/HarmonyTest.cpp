@@ -12,9 +12,10 @@
 #include "audio/ScalePlayer.h"
 #include "audio/SettingsObjectEffect.h"
 #include "audio/SettingsObjectScale.h"
+#include "foundation/UniqueId.h"
+#include "world/Planet.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"
-#include "world/Planet.h"
 
 using namespace Engine;
 using namespace Zephyn::AudioSystem;
@@ -268,6 +269,20 @@ TEST(NoteEvent, ConstructorsFillTheRecord) {
     EXPECT_EQ(static_cast<int>(Types::NoteOn), 0);
     EXPECT_EQ(static_cast<int>(Types::NoteOff), 1);
     EXPECT_EQ(static_cast<int>(Types::NoteDown), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class PlanetIdTest : public Engine::Testing::WorldTest {};
+
+TEST_F(PlanetIdTest, ThePlanetIdIsTheUniqueIdOfItsObject) {
+    auto* go = world.Create("Planet_Kalimba");
+    auto* planet = go->AddComponent<Zephyn::Planet>();
+    EXPECT_EQ(planet->PlanetID(), "");
+    go->AddComponent<UniqueId>()->uniqueId = "Planet_Kalimba_0d1e2f3a-4b5c-6d7e-8f90-a1b2c3d4e5f6";
+    EXPECT_EQ(planet->PlanetID(), "Planet_Kalimba_0d1e2f3a-4b5c-6d7e-8f90-a1b2c3d4e5f6");
 }
 
 }  // namespace
