@@ -91,6 +91,13 @@ AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) const {
     return nullptr;
 }
 
+Object* AudioMixer::FindSubAsset(const std::string& name) const {
+    const std::string snapshotPrefix = "snapshot:";
+    if (name.compare(0, snapshotPrefix.size(), snapshotPrefix) == 0) return FindSnapshot(name.substr(snapshotPrefix.size()));
+    auto groups = FindMatchingGroups(name);
+    return groups.empty() ? nullptr : groups.front();
+}
+
 std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(const std::string& subPath) const {
     std::vector<AudioMixerGroup*> found;
     for (auto& g : groups()) {

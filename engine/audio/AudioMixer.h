@@ -100,6 +100,9 @@ public:
     bool ClearFloat(const std::string& name);
     // The snapshot of that name, or null.
     AudioMixerSnapshot* FindSnapshot(const std::string& name) const;
+    // Content names a group as "mixer path#Group/Path" (the group's path, as FindMatchingGroups
+    // takes it) and a snapshot as "mixer path#snapshot:Name".
+    Object* FindSubAsset(const std::string& name) const override;
     // Groups whose path matches subPath: "Music" matches "Master/Music" and the groups below it;
     // "Master/Music" likewise; an empty path matches every group. In tree order.
     std::vector<AudioMixerGroup*> FindMatchingGroups(const std::string& subPath) const;

@@ -47,6 +47,13 @@ std::string Assets::FullPath(const std::string& contentPath) {
 }
 
 Object* Assets::Load(const std::string& contentPath) {
+    if (auto hash = contentPath.find('#'); hash != std::string::npos) {
+        Object* asset = Load(contentPath.substr(0, hash));
+        if (!asset) return nullptr;
+        Object* part = asset->FindSubAsset(contentPath.substr(hash + 1));
+        if (!part) Debug::LogError(contentPath + ": the asset has no part named \"" + contentPath.substr(hash + 1) + "\"");
+        return part;
+    }
     AssetState& s = S();
     if (auto it = s.byPath.find(contentPath); it != s.byPath.end()) {
         if (Object* o = it->second.get()) return o;

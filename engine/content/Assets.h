@@ -22,6 +22,7 @@ public:
 
     // The asset at a content path, loading it on first use; null (and one logged error) when it
     // cannot be loaded. For a template this is its root game object, which is never active.
+    // "path#name" names a part of an asset (Object::FindSubAsset), such as a mixer's group.
     static Object* Load(const std::string& contentPath);
     template <class T>
     static T* Load(const std::string& contentPath);

@@ -48,6 +48,12 @@ public:
     bool IsAlive() const { return _alive; }
     // "name (Type)", as the game's logs print objects.
     virtual std::string ToString() const;
+    // A named part of an asset (a mixer's group or snapshot), which content names as
+    // "path#name"; null when the asset has none of that name.
+    virtual Object* FindSubAsset(const std::string& name) const {
+        (void)name;
+        return nullptr;
+    }
 
     // Destroys a game object, component or asset: it reads as dead at once, its disable and destroy
     // hooks run now, and its memory is freed at the end of the frame. Null or dead objects are ignored.

@@ -151,6 +151,16 @@ constexpr const char* kLayout = R"(
   "snapshots": [ { "name": "Default", "values": { "Music/volume": 0 } },
                  { "name": "Quiet", "values": { "Music/volume": -26 } } ] )";
 
+TEST_F(AudioComponents, ContentNamesMixerGroupsAndSnapshotsByPath) {
+    world.WriteContent("mix/Main.mixer.json", std::string("{") + kLayout + "}");
+    auto* mixer = Assets::Load<AudioMixer>("mix/Main.mixer.json");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(Assets::Load<AudioMixerGroup>("mix/Main.mixer.json#Master/Music"), mixer->FindMatchingGroups("Master/Music")[0]);
+    EXPECT_EQ(Assets::Load<AudioMixerSnapshot>("mix/Main.mixer.json#snapshot:Quiet"), mixer->FindSnapshot("Quiet"));
+    EXPECT_EQ(Assets::Load<AudioMixerGroup>("mix/Main.mixer.json#Nowhere"), nullptr);
+    EXPECT_TRUE(world.logs().Contains("mix/Main.mixer.json#Nowhere: the asset has no part named \"Nowhere\""));
+}
+
 TEST_F(AudioComponents, MixerFromContentIsDrivenByParameterName) {
     world.WriteContent("mix/Main.mixer.json", std::string("{") + kLayout + "}");
     auto* mixer = Assets::Load<AudioMixer>("mix/Main.mixer.json");

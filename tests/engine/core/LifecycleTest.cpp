@@ -150,10 +150,11 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersRun) {
     EXPECT_EQ(world.logs().Count("InvalidOperationException: boom"), 1);
 }
 
+struct Late : Tracer {
+    ZE_OBJECT(Late, "Tests.Late", Tracer)
+};
+
 TEST_F(LifecycleTest, ExecutionOrderComesBeforeCreationOrder) {
-    struct Late : Tracer {
-        ZE_OBJECT(Late, "Tests.Late", Tracer)
-    };
     Late::StaticType().executionOrder = 100;
     auto* late = world.Create("late")->AddComponent<Late>();
     late->label = "late";
