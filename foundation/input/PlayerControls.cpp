@@ -125,8 +125,9 @@ void PlayerControls::Dispose() {
 template <class I>
 void PlayerControls::Bind(std::vector<Subscription>& subs, InputAction* action, I* instance,
                           void (I::*handler)(CallbackContext&)) {
-    auto call = [instance, handler](CallbackContext& c) { (instance->*handler)(c); };
-    subs.push_back({action, action->started.Add(call), action->performed.Add(call), action->canceled.Add(call)});
+    // Bound by object, so a callbacks object that is destroyed without unsetting itself is skipped.
+    subs.push_back({action, action->started.Add(instance, handler), action->performed.Add(instance, handler),
+                    action->canceled.Add(instance, handler)});
 }
 
 void PlayerControls::Unbind(std::vector<Subscription>& subs) {
