@@ -9,7 +9,12 @@ run() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  # Window tests need a display: without one, the tests run under a virtual X server.
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs")
+  else
+    (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  fi
 }
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The smoke run of the player, the way a player starts it.
