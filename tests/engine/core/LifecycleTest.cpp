@@ -199,3 +199,45 @@ TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesSingleLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+using DestroyTest = Testing::WorldTest;
+
+TEST_F(DestroyTest, ChildAndParentDestroyedInOneFrameAreFreedOnce) {
+    GameObject* parent = world.Create("parent");
+    GameObject* child = world.Create("child", parent->transform());
+    Tracer* onChild = child->AddComponent<Tracer>();
+    Ref<GameObject> p(parent), c(child);
+    Ref<Tracer> t(onChild);
+    Object::Destroy(onChild);
+    Object::Destroy(child);
+    Object::Destroy(parent);
+    Object::Destroy(parent);  // twice is harmless
+    EXPECT_TRUE(p == nullptr);
+    EXPECT_TRUE(c == nullptr);
+    EXPECT_TRUE(t == nullptr);
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+TEST_F(DestroyTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* go = world.Create("later");
+    Ref<GameObject> ref(go);
+    Object::Destroy(go, 0.5f);
+    world.StepFrames(3, 0.125f);
+    EXPECT_TRUE(ref != nullptr);
+    world.StepFrames(1, 0.125f);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(DestroyTest, DestroyImmediateFreesAtOnceEvenWithPendingChildren) {
+    GameObject* parent = world.Create("parent");
+    GameObject* child = world.Create("child", parent->transform());
+    Object::Destroy(child);
+    Object::DestroyImmediate(parent);
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+    world.Step();  // the child must not be freed a second time here
+}
+
+}  // namespace
