@@ -36,6 +36,14 @@ void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<Raycas
                      [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
+    PointerEventData pointer;
+    pointer.position = screenPoint;
+    std::vector<RaycastResult> results;
+    RaycastAll(pointer, results);
+    return results;
+}
+
 void EventSystem::RegisterRaycaster(UIRaycaster* raycaster) {
     if (raycaster && std::find(E().raycasters.begin(), E().raycasters.end(), raycaster) == E().raycasters.end())
         E().raycasters.push_back(raycaster);

@@ -1,7 +1,8 @@
 #pragma once
 // The UI event system's raycast: which UI hit targets lie under a screen point, front to back.
-// Hit targets come from raycasters (one per canvas, once the UI layer provides them); with none
-// registered a raycast finds nothing.
+// Hit targets come from raycasters; the UI layer registers one for the graphics of all screen-space
+// canvases (topmost canvas by sorting order first, then later siblings before earlier ones, then
+// children before parents), so a raycast finds nothing only where no graphic takes hits.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -42,6 +43,8 @@ public:
 
     // Fills results (cleared first) with every hit target under the pointer, front to back.
     void RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results);
+    // The same for a screen point (pixels, bottom-left).
+    std::vector<RaycastResult> RaycastAll(const Vector2& screenPoint);
 
     // Raycasters are kept in registration order; they unregister before they go away.
     static void RegisterRaycaster(UIRaycaster* raycaster);

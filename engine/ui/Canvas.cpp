@@ -1,0 +1,183 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+ZE_REGISTER(Canvas)
+
+namespace {
+
+// Hits on the graphics of every screen-space canvas, front to back; depth is the position in the
+// draw list, so graphics drawn later come first.
+class GraphicRaycaster final : public UIRaycaster {
+public:
+    void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) override {
+        std::vector<Graphic*> draw;
+        for (Canvas* c : Canvas::SortedCanvases())
+            if (c->renderMode != RenderMode::WorldSpace) c->CollectGraphics(draw);
+        for (int i = static_cast<int>(draw.size()) - 1; i >= 0; --i) {
+            Graphic* g = draw[static_cast<size_t>(i)];
+            if (!g->Raycast(pointer.position)) continue;
+            RaycastResult r;
+            r.gameObject = Ref<GameObject>(g->gameObject());
+            r.depth = i;
+            results.push_back(r);
+        }
+    }
+};
+
+struct CanvasState {
+    // In the order they were enabled: the tie-break between equal sorting orders.
+    std::vector<Ref<Canvas>> enabled;
+    GraphicRaycaster raycaster;
+};
+
+CanvasState& S() {
+    static CanvasState s;
+    return s;
+}
+
+const bool registered = [] {
+    EventSystem::RegisterRaycaster(&S().raycaster);
+    Runtime::AddHook(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
+    Runtime::AddResetHook([] { S().enabled.clear(); });
+    return true;
+}();
+
+Canvas* EnabledCanvasOn(GameObject* g) {
+    Canvas* c = g ? g->GetComponent<Canvas>() : nullptr;
+    return c && c->enabled() ? c : nullptr;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (EnabledCanvasOn(g)) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (Canvas* c = EnabledCanvasOn(g)) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
+    CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+Vector2 Canvas::canvasSize() const {
+    float s = scaleFactor();
+    return Vector2(static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s);
+}
+
+Rect Canvas::pixelRect() const {
+    Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) {
+        RectTransform* rt = RectTransform::Of(root->gameObject());
+        return rt ? Rect(Vector2(0.0f, 0.0f), rt->rect().size()) : Rect();
+    }
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+bool Canvas::drivesRootRect() const { return enabled() && renderMode != RenderMode::WorldSpace && isRootCanvas(); }
+
+bool Canvas::sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
+
+int Canvas::renderOrder() const {
+    if (sortsOnItsOwn()) return sortingOrder;
+    Canvas* up = nullptr;
+    for (GameObject* g = gameObject()->parent(); g && !up; g = g->parent()) up = EnabledCanvasOn(g);
+    return up ? up->renderOrder() : sortingOrder;
+}
+
+void Canvas::DriveRoot(RectTransform& rt) {
+    float s = scaleFactor();
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    rt._anchorMin = Vector2(0.0f, 0.0f);
+    rt._anchorMax = Vector2(0.0f, 0.0f);
+    rt._pivot = Vector2(0.5f, 0.5f);
+    rt._sizeDelta = screen * (1.0f / s);
+    rt._anchoredPosition = screen * 0.5f;
+    Transform* t = transform();
+    Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    if (t->position() != centre) t->SetPosition(centre);
+    if (t->rotation() != Quaternion::identity) t->SetRotation(Quaternion::identity);
+    Vector3 scale(s, s, s);
+    if (t->localScale() != scale) t->SetLocalScale(scale);
+}
+
+std::vector<Canvas*> Canvas::SortedCanvases() {
+    auto& list = S().enabled;
+    std::erase_if(list, [](const Ref<Canvas>& r) { return !r; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& r : list) {
+        Canvas* c = r.get();
+        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+namespace {
+void Collect(GameObject* g, const Canvas* owner, std::vector<Graphic*>& out) {
+    if (!g->IsAlive() || !g->activeInHierarchy()) return;
+    if (Canvas* c = EnabledCanvasOn(g); c && c != owner && c->overrideSorting) return;
+    for (const auto& comp : g->components())
+        if (auto* graphic = dynamic_cast<Graphic*>(comp.get()); graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
+            out.push_back(graphic);
+    Transform* t = g->transform();
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i)->gameObject(), owner, out);
+}
+}  // namespace
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(gameObject(), this, out); }
+
+std::vector<Graphic*> Canvas::DrawList() {
+    ForceUpdateCanvases();
+    std::vector<Graphic*> out;
+    for (Canvas* c : SortedCanvases()) c->CollectGraphics(out);
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : SortedCanvases()) {
+        if (!c->isRootCanvas()) continue;
+        auto controllers = c->gameObject()->GetComponentsInChildren<LayoutController>();
+        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
+            auto* b = dynamic_cast<Behaviour*>(*it);
+            if (!b || b->isActiveAndEnabled()) (*it)->SetLayout();
+        }
+        if (RectTransform* rt = RectTransform::Of(c->gameObject())) rt->ApplyLayout();
+    }
+}
+
+void Canvas::OnEnable() {
+    std::erase_if(S().enabled, [this](const Ref<Canvas>& r) { return r.raw() == this || !r; });
+    S().enabled.emplace_back(this);
+    if (RectTransform* rt = RectTransform::Of(gameObject())) rt->ApplyLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(S().enabled, [this](const Ref<Canvas>& r) { return r.raw() == this || !r; });
+}
+
+}  // namespace Engine
