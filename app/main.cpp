@@ -2,7 +2,8 @@
 //   zephyn --headless [--frames N | --seconds S] [--data-dir DIR] [--content DIR]
 //          [--profile desktop|handheld|console] [--script FILE]
 // A script feeds input on simulated time; its "log" checks fail the run with exit code 1.
-// Without --headless it runs the same loop paced by the wall clock until it is asked to quit.
+// Without --headless it opens a window, sends sound to the audio device and paces the same loop by
+// the wall clock until the window is closed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "engine/audio/AudioRuntime.h"
 #include "engine/backend/headless/InputScript.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
     if (!options.contentDir.empty()) Assets::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
 
+    if (!options.headless && !Sdl::StartWindowed()) {
+        Debug::LogError("zephyn: cannot open a window here; run with --headless");
+        return 1;
+    }
     if (!options.headless) {
         // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
         // musical clock still moves.
@@ -134,6 +140,8 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        // Window events are read before the frame, so this frame's input phase sees them.
+        if (!options.headless) Sdl::PumpEvents();
         if (script) {
             script->Update();
             if (script->failed()) {
@@ -149,6 +157,7 @@ int main(int argc, char** argv) {
     int code = Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
+    if (!options.headless) Sdl::Shutdown();
     AudioRuntime::Shutdown();
     return code;
 }

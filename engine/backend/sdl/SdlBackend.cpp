@@ -1,13 +1,100 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Haptics.h"
 
 namespace Engine::Sdl {
+namespace {
+
+struct Backend {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    int inputHook = 0;
+    int renderHook = 0;
+    std::function<void(int, int)> overlay;
+};
+
+Backend& B() {
+    static Backend b;
+    return b;
+}
+
+void DrawFrame() {
+    Backend& b = B();
+    if (!b.window || !b.renderer) return;
+    b.window->ApplyScreenRequests();
+    b.renderer->Render(b.window->drawableWidth(), b.window->drawableHeight());
+    b.window->SwapBuffers();
+}
+
+}  // namespace
 
 bool VideoAvailable() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
+
+bool StartWindowed(const WindowOptions& options) {
+    Shutdown();
+    Backend& b = B();
+    b.window = std::make_unique<SdlWindow>();
+    if (!b.window->Open(options)) {
+        Shutdown();
+        return false;
+    }
+    b.renderer = std::make_unique<GlRenderer>();
+    if (!b.renderer->Init()) {
+        Shutdown();
+        return false;
+    }
+    Debug::Log(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    b.renderer->SetOverlay(b.overlay);
+    SdlInput::Start(b.window->handle());
+    // Events that came in after the player's PumpEvents still reach this frame's successors.
+    b.inputHook = Runtime::AddHook(FramePhase::Input, [] { PumpEvents(); });
+    b.renderHook = Runtime::AddHook(FramePhase::Render, [] { DrawFrame(); });
+    Haptics::SetDevice([](HapticPattern pattern) { SdlInput::PlayPattern(pattern); });
+    return true;
+}
+
+void Shutdown() {
+    Backend& b = B();
+    if (b.inputHook) Runtime::RemoveHook(b.inputHook);
+    if (b.renderHook) Runtime::RemoveHook(b.renderHook);
+    if (b.inputHook || b.renderHook) Haptics::SetDevice(nullptr);
+    b.inputHook = b.renderHook = 0;
+    SdlInput::Stop();
+    b.renderer.reset();  // needs the GL context, so before the window
+    b.window.reset();
+}
+
+bool IsRunning() { return B().window != nullptr; }
+
+void PumpEvents() {
+    Backend& b = B();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        SdlInput::HandleEvent(event);
+        if (b.window) b.window->HandleEvent(event);
+    }
+}
+
+void SetOverlay(std::function<void(int, int)> overlay) {
+    B().overlay = std::move(overlay);
+    if (B().renderer) B().renderer->SetOverlay(B().overlay);
+}
+
+SdlWindow* Window() { return B().window.get(); }
+GlRenderer* Renderer() { return B().renderer.get(); }
 
 }  // namespace Engine::Sdl

@@ -1,9 +1,39 @@
 #pragma once
-// The windowed back end: SDL2 window, OpenGL renderer, audio device and input devices.
+// The windowed back end: SDL2 window, OpenGL renderer, audio device and input devices. The player
+// starts it once when it is not headless:
+//   if (!Sdl::StartWindowed(windowOptions)) return 1;
+//   while (...) { Sdl::PumpEvents(); Runtime::Step(dt); }
+//   Sdl::Shutdown();
+// Drawing runs in the frame's render phase and input is read in its input phase; PumpEvents before
+// Step makes this frame's events count in this frame.
+#include <functional>
+
+#include "engine/backend/sdl/SdlWindow.h"
 
 namespace Engine::Sdl {
 
+class GlRenderer;
+
 // Whether SDL's video subsystem can start here (a display is present).
 bool VideoAvailable();
+
+// Opens the window, starts the renderer and the input devices and hooks them into the frame loop;
+// gamepad rumble becomes the haptics device. False (logged) when there is no display or no OpenGL
+// 3.3; nothing stays started then.
+bool StartWindowed(const WindowOptions& options = {});
+// Unhooks and closes everything StartWindowed started. Safe to call when not started.
+void Shutdown();
+bool IsRunning();
+
+// Reads SDL's pending events into the engine (input, window size, quit requests) and carries the
+// game's Screen requests to the window.
+void PumpEvents();
+
+// The overlay drawn over the world each frame (the UI layer), with the framebuffer size.
+void SetOverlay(std::function<void(int width, int height)> overlay);
+
+// Null unless running (tests).
+SdlWindow* Window();
+GlRenderer* Renderer();
 
 }  // namespace Engine::Sdl

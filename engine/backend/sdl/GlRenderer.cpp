@@ -1,0 +1,602 @@
+#include "engine/backend/sdl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine::Sdl {
+namespace {
+
+// One shader for everything: meshes lit or flat, sprites textured, lines with vertex colours.
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec4 uUvRect;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPos, 1.0);
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
+    vColor = aColor;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uTint;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = uTint * vColor;
+    if (uUseTexture != 0) c *= texture(uTexture, vUv);
+    if (uLit != 0) {
+        float ndl = max(dot(normalize(vNormal), -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * ndl;
+    }
+    fragColor = c;
+}
+)";
+
+struct Vertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+Vertex V(Vector3 p, Vector3 n, float u, float v) { return Vertex{p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
+
+void AddQuad(MeshData& m, Vector3 centre, Vector3 right, Vector3 up, Vector3 normal) {
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back(V(centre - right - up, normal, 0, 0));
+    m.vertices.push_back(V(centre + right - up, normal, 1, 0));
+    m.vertices.push_back(V(centre + right + up, normal, 1, 1));
+    m.vertices.push_back(V(centre - right + up, normal, 0, 1));
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+MeshData Cube() {
+    MeshData m;
+    const float h = 0.5f;
+    AddQuad(m, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
+    AddQuad(m, {0, 0, h}, {-h, 0, 0}, {0, h, 0}, {0, 0, 1});
+    AddQuad(m, {h, 0, 0}, {0, 0, h}, {0, h, 0}, {1, 0, 0});
+    AddQuad(m, {-h, 0, 0}, {0, 0, -h}, {0, h, 0}, {-1, 0, 0});
+    AddQuad(m, {0, h, 0}, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
+    AddQuad(m, {0, -h, 0}, {h, 0, 0}, {0, 0, -h}, {0, -1, 0});
+    return m;
+}
+
+// A sphere of radius 0.5; with halfGap > 0 its halves move apart along y into a capsule.
+MeshData Sphere(float halfGap) {
+    MeshData m;
+    const int rings = 16, segments = 24;
+    std::vector<std::pair<float, float>> latitudes;  // (polar angle, y offset)
+    for (int i = 0; i <= rings; ++i) {
+        const float theta = Mathf::PI * static_cast<float>(i) / rings;
+        if (halfGap > 0 && i == rings / 2) {
+            latitudes.emplace_back(theta, halfGap);
+            latitudes.emplace_back(theta, -halfGap);
+        } else {
+            latitudes.emplace_back(theta, i < rings / 2 ? halfGap : -halfGap);
+        }
+    }
+    for (size_t r = 0; r < latitudes.size(); ++r) {
+        const auto [theta, offset] = latitudes[r];
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            m.vertices.push_back(V(n * 0.5f + Vector3(0, offset, 0), n, static_cast<float>(s) / segments,
+                                   1.0f - static_cast<float>(r) / static_cast<float>(latitudes.size() - 1)));
+        }
+    }
+    const uint32_t stride = segments + 1;
+    for (uint32_t r = 0; r + 1 < latitudes.size(); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = r * stride + s, b = a + stride;
+            for (uint32_t i : {a, b, a + 1, a + 1, b, b + 1}) m.indices.push_back(i);
+        }
+    return m;
+}
+
+MeshData Cylinder() {
+    MeshData m;
+    const int segments = 24;
+    for (int s = 0; s <= segments; ++s) {
+        const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+        const Vector3 n(std::cos(phi), 0, std::sin(phi));
+        const float u = static_cast<float>(s) / segments;
+        m.vertices.push_back(V(n * 0.5f + Vector3(0, -1, 0), n, u, 0));
+        m.vertices.push_back(V(n * 0.5f + Vector3(0, 1, 0), n, u, 1));
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+        const uint32_t a = 2 * s;
+        for (uint32_t i : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) m.indices.push_back(i);
+    }
+    for (float y : {-1.0f, 1.0f}) {
+        const Vector3 n(0, y, 0);
+        const uint32_t centre = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back(V(Vector3(0, y, 0), n, 0.5f, 0.5f));
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
+            m.vertices.push_back(V(Vector3(0.5f * std::cos(phi), y, 0.5f * std::sin(phi)), n,
+                                   0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)));
+        }
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+            for (uint32_t i : {centre, centre + 1 + s, centre + 2 + s}) m.indices.push_back(i);
+    }
+    return m;
+}
+
+MeshData Builtin(PrimitiveType type) {
+    MeshData m;
+    switch (type) {
+        case PrimitiveType::Cube: return Cube();
+        case PrimitiveType::Sphere: return Sphere(0.0f);
+        case PrimitiveType::Capsule: return Sphere(0.5f);
+        case PrimitiveType::Cylinder: return Cylinder();
+        case PrimitiveType::Plane: AddQuad(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}); return m;
+        case PrimitiveType::Quad: AddQuad(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}); return m;
+    }
+    return m;
+}
+
+MeshData FromMesh(const Mesh& mesh) {
+    MeshData m;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 0, -1);
+        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0, 0);
+        m.vertices.push_back(V(mesh.vertices[i], n, uv.x, uv.y));
+    }
+    for (int index : mesh.triangles)
+        if (index >= 0 && static_cast<size_t>(index) < mesh.vertices.size()) m.indices.push_back(static_cast<uint32_t>(index));
+    m.indices.resize(m.indices.size() / 3 * 3);
+    return m;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    // For meshes of their own vertices: what was uploaded, to notice edits, and whose it was.
+    size_t vertexCount = 0, indexCount = 0;
+    Ref<Mesh> owner;
+};
+
+void Upload(GpuMesh& gpu, const MeshData& data, GLenum usage) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(), usage);
+    gpu.count = static_cast<GLsizei>(data.indices.size());
+}
+
+void Free(GpuMesh& gpu) {
+    if (!gpu.vao) return;
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ebo);
+    gpu = GpuMesh{};
+}
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Renderer: shader does not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+struct GpuTexture {
+    GLuint id = 0;
+    int revision = -1;
+    int width = 0, height = 0;
+    Ref<Texture> owner;
+};
+
+// A renderer's colour: "_BaseColor", else "_Color", an override in a property block winning over
+// the material; white when neither says anything.
+Color RenderedColor(const Renderer& r) {
+    MaterialPropertyBlock wide, first;
+    r.GetPropertyBlock(wide);
+    r.GetPropertyBlock(first, 0);
+    const Material* material = r.sharedMaterial();
+    for (const char* name : {"_BaseColor", "_Color"}) {
+        if (first.HasColor(name) || wide.HasColor(name) || (material && material->HasColor(name)))
+            return r.GetRenderedColor(name);
+    }
+    return Color::white;
+}
+
+bool Unlit(const Renderer& r) {
+    const Material* m = r.sharedMaterial();
+    return m && (m->shader.find("Unlit") != std::string::npos || m->shader.find("Sprite") != std::string::npos);
+}
+
+bool Culled(const Camera& camera, const Component& c) {
+    return (camera.cullingMask & (1 << (c.gameObject()->layer & 31))) == 0;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint program = 0;
+    GLint uViewProjection = -1, uModel = -1, uUvRect = -1, uTint = -1, uLit = -1, uLightDir = -1, uLightColor = -1,
+          uAmbient = -1, uUseTexture = -1, uTexture = -1;
+    std::map<int, GpuMesh> builtins;
+    std::map<int, GpuMesh> meshes;  // by instance id
+    std::map<int, GpuTexture> textures;
+    GpuMesh stream;  // lines, rebuilt per draw
+    int frames = 0;
+
+    ~Impl() {
+        for (auto& [k, m] : builtins) Free(m);
+        for (auto& [k, m] : meshes) Free(m);
+        for (auto& [k, t] : textures)
+            if (t.id) glDeleteTextures(1, &t.id);
+        Free(stream);
+        if (program) glDeleteProgram(program);
+    }
+
+    const GpuMesh* MeshFor(const Mesh* mesh) {
+        if (!mesh) return nullptr;
+        if (mesh->primitive >= 0 && mesh->vertices.empty()) {
+            auto it = builtins.find(mesh->primitive);
+            return it == builtins.end() ? nullptr : &it->second;
+        }
+        GpuMesh& gpu = meshes[mesh->GetInstanceID()];
+        if (!gpu.vao || gpu.vertexCount != mesh->vertices.size() || gpu.indexCount != mesh->triangles.size()) {
+            Upload(gpu, FromMesh(*mesh), GL_STATIC_DRAW);
+            gpu.owner = Ref<Mesh>(const_cast<Mesh*>(mesh));
+            gpu.vertexCount = mesh->vertices.size();
+            gpu.indexCount = mesh->triangles.size();
+        }
+        return gpu.count > 0 ? &gpu : nullptr;
+    }
+
+    // The GL texture of a Texture2D that holds pixels; 0 for anything else.
+    GLuint TextureFor(const Texture* texture) {
+        const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+        if (!t2d || t2d->width <= 0 || t2d->height <= 0) return 0;
+        GpuTexture& gpu = textures[t2d->GetInstanceID()];
+        if (gpu.revision == t2d->revision() && gpu.width == t2d->width && gpu.height == t2d->height) return gpu.id;
+        const std::vector<Color32> pixels = t2d->GetPixels32();
+        gpu.revision = t2d->revision();
+        gpu.width = t2d->width;
+        gpu.height = t2d->height;
+        gpu.owner = Ref<Texture>(const_cast<Texture2D*>(t2d));
+        if (pixels.size() != static_cast<size_t>(t2d->width) * static_cast<size_t>(t2d->height)) return gpu.id = 0;
+        if (!gpu.id) glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->width, t2d->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const GLint filter = t2d->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        const GLint wrap = t2d->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+                           : t2d->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                      : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return gpu.id;
+    }
+
+    // GPU copies of meshes and textures that were destroyed go too.
+    void Sweep() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.get()) {
+                ++it;
+                continue;
+            }
+            Free(it->second);
+            it = meshes.erase(it);
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.get()) {
+                ++it;
+                continue;
+            }
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        }
+    }
+
+    void SetModel(const Matrix4x4& model) { glUniformMatrix4fv(uModel, 1, GL_FALSE, &model.m00); }
+    void SetTint(const Color& c) { glUniform4f(uTint, c.r, c.g, c.b, c.a); }
+    void BindTexture(GLuint id) {
+        glUniform1i(uUseTexture, id ? 1 : 0);
+        if (id) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, id);
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init() {
+    Impl& g = *_impl;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    g.program = glCreateProgram();
+    glAttachShader(g.program, vs);
+    glAttachShader(g.program, fs);
+    glLinkProgram(g.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(g.program, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Renderer: shaders do not link: ") + log);
+        return false;
+    }
+    g.uViewProjection = glGetUniformLocation(g.program, "uViewProjection");
+    g.uModel = glGetUniformLocation(g.program, "uModel");
+    g.uUvRect = glGetUniformLocation(g.program, "uUvRect");
+    g.uTint = glGetUniformLocation(g.program, "uTint");
+    g.uLit = glGetUniformLocation(g.program, "uLit");
+    g.uLightDir = glGetUniformLocation(g.program, "uLightDir");
+    g.uLightColor = glGetUniformLocation(g.program, "uLightColor");
+    g.uAmbient = glGetUniformLocation(g.program, "uAmbient");
+    g.uUseTexture = glGetUniformLocation(g.program, "uUseTexture");
+    g.uTexture = glGetUniformLocation(g.program, "uTexture");
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
+                               PrimitiveType::Plane, PrimitiveType::Quad})
+        Upload(g.builtins[static_cast<int>(type)], Builtin(type), GL_STATIC_DRAW);
+    return true;
+}
+
+Color32 GlRenderer::CapturedPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _captureWidth || y >= _captureHeight) return Color32();
+    return _capture[static_cast<size_t>(y) * static_cast<size_t>(_captureWidth) + static_cast<size_t>(x)];
+}
+
+void GlRenderer::Render(int width, int height) {
+    Impl& g = *_impl;
+    _drawCalls = 0;
+    if (!g.program || width <= 0 || height <= 0) return;
+    if (++g.frames % 60 == 0) g.Sweep();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (!c->targetTexture.get()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    const Light* sun = nullptr;
+    for (Light* l : Object::FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
+            sun = l;
+            break;
+        }
+    const auto meshRenderers = Object::FindObjectsOfType<MeshRenderer>();
+    const auto spriteRenderers = Object::FindObjectsOfType<SpriteRenderer>();
+    const auto lineRenderers = Object::FindObjectsOfType<LineRenderer>();
+
+    glUseProgram(g.program);
+    glUniform1i(g.uTexture, 0);
+    glDisable(GL_CULL_FACE);  // left-handed world, mirrored scales: winding says nothing reliable
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (sun) {
+        const Vector3 d = sun->transform()->forward().normalized();
+        glUniform3f(g.uLightDir, d.x, d.y, d.z);
+        glUniform3f(g.uLightColor, sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity);
+        glUniform1f(g.uAmbient, 0.35f);
+    }
+
+    for (Camera* camera : cameras) {
+        const Rect px = camera->pixelRect();
+        const GLint vx = static_cast<GLint>(px.x), vy = static_cast<GLint>(px.y);
+        const GLsizei vw = static_cast<GLsizei>(px.width), vh = static_cast<GLsizei>(px.height);
+        if (vw <= 0 || vh <= 0) continue;
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        if (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox) {
+            const Color bg = camera->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera->clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+
+        const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        glUniformMatrix4fv(g.uViewProjection, 1, GL_FALSE, &viewProjection.m00);
+        glUniform4f(g.uUvRect, 0, 0, 1, 1);
+        const Vector3 cameraPosition = camera->transform()->position();
+        const Vector3 cameraForward = camera->transform()->forward();
+        auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - cameraPosition, cameraForward); };
+
+        // Opaque meshes first, the depth buffer sorting them; see-through ones join the sprites.
+        struct Blended {
+            int order;
+            float depth;
+            const Renderer* renderer;
+        };
+        std::vector<Blended> blended;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        auto drawMesh = [&](const MeshRenderer& r) {
+            const MeshFilter* filter = r.gameObject()->GetComponent<MeshFilter>();
+            const GpuMesh* gpu = filter ? g.MeshFor(filter->mesh()) : nullptr;
+            if (!gpu) return;
+            const Material* material = r.sharedMaterial();
+            g.SetModel(r.transform()->localToWorldMatrix());
+            g.SetTint(RenderedColor(r));
+            glUniform1i(g.uLit, sun && !Unlit(r) ? 1 : 0);
+            Texture* texture = material ? material->mainTexture() : nullptr;
+            if (!texture && material) texture = material->GetTexture("_BaseMap");
+            g.BindTexture(g.TextureFor(texture));
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+            ++_drawCalls;
+        };
+        for (const MeshRenderer* r : meshRenderers) {
+            if (!r->isVisible() || Culled(*camera, *r)) continue;
+            if (RenderedColor(*r).a < 0.999f) {
+                blended.push_back({r->sortingOrder, depthOf(r->transform()->position()), r});
+                continue;
+            }
+            drawMesh(*r);
+        }
+        for (const SpriteRenderer* r : spriteRenderers)
+            if (r->isVisible() && r->sprite.get() && !Culled(*camera, *r))
+                blended.push_back({r->sortingOrder, depthOf(r->transform()->position()), r});
+
+        // Back to front within each sorting order; nothing written to depth, so overlaps blend.
+        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.depth > b.depth;
+        });
+        glDepthMask(GL_FALSE);
+        const GpuMesh& quad = g.builtins[static_cast<int>(PrimitiveType::Quad)];
+        for (const Blended& item : blended) {
+            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer)) {
+                drawMesh(*mesh);
+                continue;
+            }
+            const auto& sr = static_cast<const SpriteRenderer&>(*item.renderer);
+            const Sprite* sprite = sr.sprite.get();
+            const Vector2 size = sprite->worldSize();
+            const Vector2 pivot = sprite->pivot;
+            const Matrix4x4 model = sr.transform()->localToWorldMatrix() *
+                                    Matrix4x4::Translate(Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0)) *
+                                    Matrix4x4::Scale(Vector3(size.x * (sr.flipX ? -1.0f : 1.0f), size.y * (sr.flipY ? -1.0f : 1.0f), 1));
+            g.SetModel(model);
+            g.SetTint(sr.color);
+            glUniform1i(g.uLit, 0);
+            const Texture2D* texture = sprite->texture.get();
+            const GLuint id = g.TextureFor(texture);
+            g.BindTexture(id);
+            if (id) {
+                const Rect tr = sprite->textureRect();
+                const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+                glUniform4f(g.uUvRect, tr.x / tw, tr.y / th, tr.width / tw, tr.height / th);
+            }
+            glBindVertexArray(quad.vao);
+            glDrawElements(GL_TRIANGLES, quad.count, GL_UNSIGNED_INT, nullptr);
+            glUniform4f(g.uUvRect, 0, 0, 1, 1);
+            ++_drawCalls;
+        }
+
+        // Lines: a ribbon through the points, turned to face the camera.
+        g.SetModel(Matrix4x4::identity);
+        g.SetTint(Color::white);
+        glUniform1i(g.uLit, 0);
+        g.BindTexture(0);
+        for (const LineRenderer* line : lineRenderers) {
+            if (!line->isVisible() || line->positions.size() < 2 || Culled(*camera, *line)) continue;
+            std::vector<Vector3> points = line->positions;
+            if (!line->useWorldSpace)
+                for (Vector3& p : points) p = line->transform()->localToWorldMatrix().MultiplyPoint3x4(p);
+            if (line->loop) points.push_back(points.front());
+            MeshData strip;
+            const size_t n = points.size();
+            for (size_t i = 0; i < n; ++i) {
+                const Vector3 along = (points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1]).normalized();
+                const Vector3 toCamera = camera->orthographic ? cameraForward * -1.0f : (cameraPosition - points[i]).normalized();
+                Vector3 side = Vector3::Cross(along, toCamera).normalized();
+                const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+                side = side * (0.5f * line->WidthAt(t) * line->widthMultiplier);
+                const Color c = line->ColorAt(t);
+                for (const Vector3& p : {points[i] - side, points[i] + side}) {
+                    Vertex v = V(p, toCamera, 0, t);
+                    v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
+                    strip.vertices.push_back(v);
+                }
+                if (i + 1 < n) {
+                    const uint32_t a = static_cast<uint32_t>(2 * i);
+                    for (uint32_t k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) strip.indices.push_back(k);
+                }
+            }
+            Upload(g.stream, strip, GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, g.stream.count, GL_UNSIGNED_INT, nullptr);
+            ++_drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    glBindVertexArray(0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    if (_overlay) _overlay(width, height);
+
+    if (_captureNext) {
+        _captureNext = false;
+        _capture.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _capture.data());
+        _captureWidth = width;
+        _captureHeight = height;
+    }
+}
+
+}  // namespace Engine::Sdl
