@@ -1,0 +1,9 @@
+#pragma once
+// The platform services beneath the publisher layer: HTTP, MD5, the main-thread dispatcher, the
+// native bridge with named message handlers, and loose JSON objects.
+#include "engine/platform/DynamicJson.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/Md5.h"
+#include "engine/platform/MessageHandlers.h"
+#include "engine/platform/NativeBridge.h"
