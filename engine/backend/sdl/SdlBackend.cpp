@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +18,7 @@ namespace {
 struct Backend {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<GlUiRenderer> ui;
     int inputHook = 0;
     int renderHook = 0;
     std::function<void(int, int)> overlay;
@@ -25,6 +27,17 @@ struct Backend {
 Backend& B() {
     static Backend b;
     return b;
+}
+
+// The UI layer first, then whatever overlay the game set on top of it.
+void InstallOverlay() {
+    Backend& b = B();
+    if (!b.renderer) return;
+    b.renderer->SetOverlay([](int width, int height) {
+        Backend& b = B();
+        if (b.ui) b.ui->Draw(width, height);
+        if (b.overlay) b.overlay(width, height);
+    });
 }
 
 void DrawFrame() {
@@ -58,7 +71,9 @@ bool StartWindowed(const WindowOptions& options) {
     }
     Debug::Log(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    b.renderer->SetOverlay(b.overlay);
+    b.ui = std::make_unique<GlUiRenderer>();
+    if (!b.ui->Init()) b.ui.reset();  // the world still draws without the UI
+    InstallOverlay();
     SdlInput::Start(b.window->handle());
     // Events that came in after the player's PumpEvents still reach this frame's successors.
     b.inputHook = Runtime::AddHook(FramePhase::Input, [] { PumpEvents(); });
@@ -74,6 +89,7 @@ void Shutdown() {
     if (b.inputHook || b.renderHook) Haptics::SetDevice(nullptr);
     b.inputHook = b.renderHook = 0;
     SdlInput::Stop();
+    b.ui.reset();
     b.renderer.reset();  // needs the GL context, so before the window
     b.window.reset();
 }
@@ -91,7 +107,7 @@ void PumpEvents() {
 
 void SetOverlay(std::function<void(int, int)> overlay) {
     B().overlay = std::move(overlay);
-    if (B().renderer) B().renderer->SetOverlay(B().overlay);
+    InstallOverlay();
 }
 
 SdlWindow* Window() { return B().window.get(); }
