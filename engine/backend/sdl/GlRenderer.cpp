@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/backend/sdl/GlShared.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -228,28 +229,6 @@ void Free(GpuMesh& gpu) {
     gpu = GpuMesh{};
 }
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(std::string("Renderer: shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-struct GpuTexture {
-    GLuint id = 0;
-    int revision = -1;
-    int width = 0, height = 0;
-    Ref<Texture> owner;
-};
 
 // A renderer's colour: "_BaseColor", else "_Color", an override in a property block winning over
 // the material; white when neither says anything.
@@ -282,15 +261,13 @@ struct GlRenderer::Impl {
           uAmbient = -1, uUseTexture = -1, uTexture = -1;
     std::map<int, GpuMesh> builtins;
     std::map<int, GpuMesh> meshes;  // by instance id
-    std::map<int, GpuTexture> textures;
+    GlTextureCache textures;
     GpuMesh stream;  // lines, rebuilt per draw
     int frames = 0;
 
     ~Impl() {
         for (auto& [k, m] : builtins) Free(m);
         for (auto& [k, m] : meshes) Free(m);
-        for (auto& [k, t] : textures)
-            if (t.id) glDeleteTextures(1, &t.id);
         Free(stream);
         if (program) glDeleteProgram(program);
     }
@@ -312,31 +289,7 @@ struct GlRenderer::Impl {
     }
 
     // The GL texture of a Texture2D that holds pixels; 0 for anything else.
-    GLuint TextureFor(const Texture* texture) {
-        const auto* t2d = dynamic_cast<const Texture2D*>(texture);
-        if (!t2d || t2d->width <= 0 || t2d->height <= 0) return 0;
-        GpuTexture& gpu = textures[t2d->GetInstanceID()];
-        if (gpu.revision == t2d->revision() && gpu.width == t2d->width && gpu.height == t2d->height) return gpu.id;
-        const std::vector<Color32> pixels = t2d->GetPixels32();
-        gpu.revision = t2d->revision();
-        gpu.width = t2d->width;
-        gpu.height = t2d->height;
-        gpu.owner = Ref<Texture>(const_cast<Texture2D*>(t2d));
-        if (pixels.size() != static_cast<size_t>(t2d->width) * static_cast<size_t>(t2d->height)) return gpu.id = 0;
-        if (!gpu.id) glGenTextures(1, &gpu.id);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->width, t2d->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const GLint filter = t2d->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        const GLint wrap = t2d->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
-                           : t2d->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
-                                                                      : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        return gpu.id;
-    }
+    GLuint TextureFor(const Texture* texture) { return textures.For(texture); }
 
     // GPU copies of meshes and textures that were destroyed go too.
     void Sweep() {
@@ -348,14 +301,7 @@ struct GlRenderer::Impl {
             Free(it->second);
             it = meshes.erase(it);
         }
-        for (auto it = textures.begin(); it != textures.end();) {
-            if (it->second.owner.get()) {
-                ++it;
-                continue;
-            }
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
-        }
+        textures.DropDead();
     }
 
     void SetModel(const Matrix4x4& model) { glUniformMatrix4fv(uModel, 1, GL_FALSE, &model.m00); }
@@ -374,23 +320,8 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init() {
     Impl& g = *_impl;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(g.program, sizeof log, nullptr, log);
-        Debug::LogError(std::string("Renderer: shaders do not link: ") + log);
-        return false;
-    }
+    g.program = BuildProgram(kVertexShader, kFragmentShader, "Renderer");
+    if (!g.program) return false;
     g.uViewProjection = glGetUniformLocation(g.program, "uViewProjection");
     g.uModel = glGetUniformLocation(g.program, "uModel");
     g.uUvRect = glGetUniformLocation(g.program, "uUvRect");

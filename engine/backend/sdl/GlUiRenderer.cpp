@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/GlShared.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteRenderer.h"
@@ -60,22 +61,6 @@ struct Vertex {
 struct Point {
     float x, y;
 };
-
-GLuint CompileShader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(std::string("UI renderer: shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // Decodes one UTF-8 code point at i and advances i; a bad byte reads as itself.
 char32_t NextCodePoint(const std::string& s, size_t& i) {
@@ -144,56 +129,22 @@ struct GlUiRenderer::Impl {
     GlyphAtlas atlas;
     bool hasFont = false;
 
-    struct GpuTexture {
-        GLuint id = 0;
-        int revision = -1;
-        Ref<Texture> owner;
-    };
-    std::map<int, GpuTexture> textures;
+    GlTextureCache textures;
 
     std::vector<Vertex> batch;
     int batchMode = 0;
     GLuint batchTexture = 0;
 
     ~Impl() {
-        for (auto& [id, t] : textures)
-            if (t.id) glDeleteTextures(1, &t.id);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
         if (program) glDeleteProgram(program);
     }
 
-    GLuint TextureFor(const Texture2D* t) {
-        GpuTexture& gpu = textures[t->GetInstanceID()];
-        if (gpu.id && gpu.revision == t->revision() && gpu.owner.get() == t) return gpu.id;
-        const std::vector<Color32> pixels = t->GetPixels32();
-        if (pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) return 0;
-        gpu.owner = Ref<Texture>(const_cast<Texture2D*>(t));
-        gpu.revision = t->revision();
-        if (!gpu.id) glGenTextures(1, &gpu.id);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        const GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        return gpu.id;
-    }
+    GLuint TextureFor(const Texture2D* t) { return textures.For(t); }
 
     // Textures whose objects are gone give their GL names back.
-    void DropDeadTextures() {
-        for (auto it = textures.begin(); it != textures.end();) {
-            if (it->second.owner.get() == nullptr) {
-                if (it->second.id) glDeleteTextures(1, &it->second.id);
-                it = textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    void DropDeadTextures() { textures.DropDead(); }
 
     void Flush() {
         if (batch.empty()) return;
@@ -341,25 +292,8 @@ GlUiRenderer::~GlUiRenderer() = default;
 
 bool GlUiRenderer::Init() {
     Impl& g = *_impl;
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("UI renderer: shader program does not link.");
-        return false;
-    }
+    g.program = BuildProgram(kVertexShader, kFragmentShader, "UI renderer");
+    if (!g.program) return false;
     g.uScreen = glGetUniformLocation(g.program, "uScreen");
     g.uMode = glGetUniformLocation(g.program, "uMode");
     g.uTexture = glGetUniformLocation(g.program, "uTexture");

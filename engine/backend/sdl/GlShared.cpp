@@ -1,0 +1,100 @@
+#include "engine/backend/sdl/GlShared.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
+namespace Engine::Sdl {
+namespace {
+GLuint Compile(GLenum kind, const char* source, const char* who) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::LogError(std::string(who) + ": shader does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+}  // namespace
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* who) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, who);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, who);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Debug::LogError(std::string(who) + ": shaders do not link: " + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [k, e] : _entries)
+        if (e.id) glDeleteTextures(1, &e.id);
+}
+
+GLuint GlTextureCache::For(const Texture* texture) {
+    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    if (!t2d || t2d->width <= 0 || t2d->height <= 0) return 0;
+    Entry& gpu = _entries[t2d->GetInstanceID()];
+    if (gpu.owner.get() == t2d && gpu.revision == t2d->revision() && gpu.width == t2d->width &&
+        gpu.height == t2d->height)
+        return gpu.id;
+    const std::vector<Color32> pixels = t2d->GetPixels32();
+    gpu.revision = t2d->revision();
+    gpu.width = t2d->width;
+    gpu.height = t2d->height;
+    gpu.owner = Ref<Texture>(const_cast<Texture2D*>(t2d));
+    if (pixels.size() != static_cast<size_t>(t2d->width) * static_cast<size_t>(t2d->height)) {
+        if (gpu.id) glDeleteTextures(1, &gpu.id);
+        return gpu.id = 0;
+    }
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->width, t2d->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GLint filter = t2d->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = t2d->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+                       : t2d->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                                  : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.id;
+}
+
+void GlTextureCache::DropDead() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.owner.get()) {
+            ++it;
+            continue;
+        }
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        it = _entries.erase(it);
+    }
+}
+
+}  // namespace Engine::Sdl
