@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-// Shortest round-trip digits in C#'s general form: plain notation for exponents from -5 to 14,
+// Shortest round-trip digits in C#'s general form: plain notation for exponents from -4 to 14,
 // else "1E-05" / "1E+15".
 template <class F>
 std::string ShortestGeneral(F value) {
@@ -28,21 +28,31 @@ std::string ShortestGeneral(F value) {
     for (char c : mant)
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // Built by appending: GCC 12 misreads chains of operator+ on strings at -O3 (-Wrestrict).
     std::string out;
-    if (exp < -5 || exp >= 15) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+    if (neg) out.push_back('-');
+    if (exp < -4 || exp >= 15) {
+        out.push_back(digits[0]);
+        if (digits.size() > 1) {
+            out.push_back('.');
+            out.append(digits, 1, std::string::npos);
+        }
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
-        out += e;
+        out.append(e);
     } else if (exp < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+        out.append("0.");
+        out.append(static_cast<size_t>(-exp - 1), '0');
+        out.append(digits);
     } else if (static_cast<int>(digits.size()) <= exp + 1) {
-        out = digits + std::string(static_cast<size_t>(exp + 1 - static_cast<int>(digits.size())), '0');
+        out.append(digits);
+        out.append(static_cast<size_t>(exp + 1 - static_cast<int>(digits.size())), '0');
     } else {
-        out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
+        out.append(digits, 0, static_cast<size_t>(exp + 1));
+        out.push_back('.');
+        out.append(digits, static_cast<size_t>(exp + 1), std::string::npos);
     }
-    return neg ? "-" + out : out;
+    return out;
 }
 
 }  // namespace
