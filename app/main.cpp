@@ -18,7 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlatformProfile.h"
 

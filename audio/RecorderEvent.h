@@ -3,7 +3,7 @@
 // scale degrees, never pitches; the conductor turns them into notes when they sound.
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "jam/Recorder.h"
 
 namespace Zephyn {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every instrument and player asset: how a touch position maps to the asset's values.
 #include "engine/content/ScriptableObject.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Zephyn::AudioSystem {
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

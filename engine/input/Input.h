@@ -4,8 +4,8 @@
 // frame (InputDevices.h); it does not change during the rest of the frame.
 #include <vector>
 
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PlatformProfile.h"

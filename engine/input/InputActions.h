@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

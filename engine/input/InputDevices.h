@@ -4,7 +4,7 @@
 // frame into that frame's state (Input.h). A press and a release reported between two frames are
 // both seen in the next frame; a finger that lands and lifts between two frames begins in one frame
 // and ends in the next, so no tap is lost.
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One finger on the screen, as the frame sees it. Positions are pixels from the bottom-left corner.
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/VectorInt.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/VectorInt.h"
 
 namespace Engine {
 

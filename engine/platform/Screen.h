@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 namespace Engine {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

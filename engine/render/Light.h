@@ -2,7 +2,7 @@
 // Light: a light source as data (type, colour, intensity, shadows); a directional light shines
 // along its object's forward.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

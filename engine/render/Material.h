@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

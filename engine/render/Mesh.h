@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Bounds.h"
+#include "engine/core/math/Bounds.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 // Sprites: a rectangle of a texture with a pivot, drawn in the world by SpriteRenderer (and by
 // the UI's images).
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 

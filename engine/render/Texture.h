@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/ScriptableObject.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

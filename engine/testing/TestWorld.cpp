@@ -10,7 +10,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace Engine::Testing {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // CanvasScaler: how many screen pixels one canvas unit covers on the root canvas of its object.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

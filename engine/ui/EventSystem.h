@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Graphic: a UI element that draws into its rectangle and can take pointer hits.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

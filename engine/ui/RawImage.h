@@ -1,7 +1,7 @@
 #pragma once
 // RawImage: a whole texture (or a part of it, by uvRect) drawn into the rectangle; used for
 // textures made at run time such as render targets and video frames.
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

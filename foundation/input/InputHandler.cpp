@@ -5,7 +5,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Application.h"
-#include "engine/core/Bounds.h"
+#include "engine/core/math/Bounds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/input/RemoteReceivers.h"
 #include "foundation/managers/ManagerSingleton.h"

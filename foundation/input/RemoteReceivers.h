@@ -2,7 +2,7 @@
 // The four kinds of input receiver the router calls. Positions are screen pixels, x to the right
 // and y up from the bottom-left corner. Receivers attach themselves to the router and remove
 // themselves before they go away; the router never owns one.
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "foundation/input/XPlatButton.h"
 
 namespace Heddlow {

@@ -1,7 +1,7 @@
 #pragma once
 // Static queries of the cross-platform input table; each creates the table on first use.
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "foundation/input/VibrationType.h"
 #include "foundation/input/XPlatButton.h"
 

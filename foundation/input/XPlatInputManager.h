@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "foundation/input/VibrationType.h"
 #include "foundation/input/XPlatButton.h"
 #include "foundation/managers/ManagerSingleton.h"

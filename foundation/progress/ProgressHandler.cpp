@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Text.h"
 #include "flow/GameHandler.h"
 #include "foundation/save/GamePrefs.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Vector3.h"
-#include "engine/core/VectorInt.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/VectorInt.h"
 #include "foundation/progress/PuzzleCompletionStates.h"
 
 namespace Zephyn {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

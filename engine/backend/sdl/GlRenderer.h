@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine::Sdl {
 

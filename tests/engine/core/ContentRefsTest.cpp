@@ -3,7 +3,7 @@
 #include "Tracer.h"
 #include "engine/content/AsyncInstantiate.h"
 #include "engine/content/CrossSceneRef.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tracer.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 

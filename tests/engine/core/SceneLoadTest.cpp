@@ -2,7 +2,7 @@
 
 #include "Tracer.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Rect.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 using namespace Engine;

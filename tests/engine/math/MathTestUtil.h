@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 
 namespace Engine {
 inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }

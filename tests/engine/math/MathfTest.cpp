@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Matrix4x4.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/Random.h"
 #include "tests/engine/math/MathTestUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/Random.h"
 #include "tests/engine/math/MathTestUtil.h"
 

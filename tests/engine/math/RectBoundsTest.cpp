@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Bounds.h"
-#include "engine/core/Rect.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Rect.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 using namespace Engine;

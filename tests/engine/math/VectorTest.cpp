@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Text.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
-#include "engine/core/VectorInt.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/core/math/VectorInt.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessInput.h"
-#include "engine/core/Bounds.h"
+#include "engine/core/math/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformProfile.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Engine {
 

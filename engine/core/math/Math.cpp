@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/core/math/Math.h"
 #include "engine/core/Text.h"
 
 namespace Engine {

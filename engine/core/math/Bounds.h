@@ -3,8 +3,8 @@
 // faces as inside.
 #include <string>
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

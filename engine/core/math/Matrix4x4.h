@@ -4,9 +4,9 @@
 // Projections follow the OpenGL clip convention (depth -1..1, camera looking down -z).
 #include <string>
 
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 
 namespace Engine {
 

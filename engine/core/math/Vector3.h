@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector2.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>

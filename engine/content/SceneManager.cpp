@@ -1,4 +1,4 @@
-#include "engine/core/SceneManager.h"
+#include "engine/content/SceneManager.h"
 
 #include <algorithm>
 #include <deque>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector4.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 // have their origin at the bottom-left. Edge setters move one edge and keep the opposite one.
 #include <string>
 
-#include "engine/core/Mathf.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 namespace Engine {
 
