@@ -10,7 +10,7 @@
 
 #include "foundation/progress/PuzzleCompletionStates.h"
 #include "foundation/save/SaveGameHandler.h"
-#include "puzzle/path/PuzzlePathController.h"
+#include "puzzle/path/PuzzleSolutionSave.h"
 
 namespace Zephyn {
 
@@ -39,7 +39,7 @@ private:
 class GameProgressSave : public Heddlow::SaveGameHandler::SaveData {
 public:
     using PuzzleCompletionStates = Zephyn::PuzzleCompletionStates;
-    using Solution = std::shared_ptr<PuzzlePathController::PuzzleSolutionSave>;
+    using Solution = std::shared_ptr<PathRecords::PuzzleSolutionSave>;
 
     bool didCompleteIntro = false;
     bool firstPlay = true;

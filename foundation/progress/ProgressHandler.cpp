@@ -168,7 +168,7 @@ std::shared_ptr<GameProgressSave> ProgressHandler::CreateDebugSave() {
                 // A copy, so that play changing the record in place leaves the asset as authored.
                 Solution authored = GetPuzzleSolutionForID(puzzleID);
                 Solution solution = authored ? authored->DeepCopy()
-                                             : std::make_shared<PuzzlePathController::PuzzleSolutionSave>(puzzleID);
+                                             : std::make_shared<PathRecords::PuzzleSolutionSave>(puzzleID);
                 save->puzzleSolutions.push_back(solution);
                 save->didCompleteAPuzzle = true;
                 if (solution->puzzleScore == PuzzleCompletionStates::Gold) ++golds;
@@ -261,7 +261,7 @@ ProgressHandler::Solution ProgressHandler::FindStoredSolution(const std::string&
 ProgressHandler::Solution ProgressHandler::LoadPuzzleSolutionSave(const std::string& puzzleID) {
     if (Solution stored = FindStoredSolution(puzzleID)) return stored;
     Debug::Log("#SaveSystem#unable to find save for " + puzzleID);
-    auto solution = std::make_shared<PuzzlePathController::PuzzleSolutionSave>(puzzleID);
+    auto solution = std::make_shared<PathRecords::PuzzleSolutionSave>(puzzleID);
     GameProgress().puzzleSolutions.push_back(solution);
     SaveProgress();
     return solution;

@@ -36,14 +36,14 @@ PuzzleSolutionObject::Solution PuzzleSolutionObject::FindSolution(const std::str
 
 namespace Engine {
 
-bool JsonCodec<std::shared_ptr<Zephyn::PuzzlePathController::PuzzleSolutionSave>>::Read(
-    const nlohmann::json& j, std::shared_ptr<Zephyn::PuzzlePathController::PuzzleSolutionSave>& v) {
+bool JsonCodec<std::shared_ptr<Zephyn::PathRecords::PuzzleSolutionSave>>::Read(
+    const nlohmann::json& j, std::shared_ptr<Zephyn::PathRecords::PuzzleSolutionSave>& v) {
     if (j.is_null()) {
         v = nullptr;
         return true;
     }
     if (!j.is_object()) return false;
-    auto record = std::make_shared<Zephyn::PuzzlePathController::PuzzleSolutionSave>();
+    auto record = std::make_shared<Zephyn::PathRecords::PuzzleSolutionSave>();
     try {
         RecordJson::FromJsonOverwrite(j.dump(), *record);
     } catch (const std::exception&) {

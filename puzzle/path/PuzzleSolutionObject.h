@@ -8,7 +8,7 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/content/ScriptableObject.h"
-#include "puzzle/path/PuzzlePathController.h"
+#include "puzzle/path/PuzzleSolutionSave.h"
 
 namespace Zephyn {
 
@@ -16,7 +16,7 @@ class PuzzleSolutionObject : public Engine::ScriptableObject {
     ZE_OBJECT(PuzzleSolutionObject, "Zephyn.PuzzleSolutionObject", Engine::ScriptableObject)
 
 public:
-    using Solution = std::shared_ptr<PuzzlePathController::PuzzleSolutionSave>;
+    using Solution = std::shared_ptr<PathRecords::PuzzleSolutionSave>;
 
     // At most one record per puzzle id, the best offered; the very objects offered, not copies.
     // Authored entries may be null.
@@ -45,8 +45,8 @@ namespace Engine {
 
 // An authored solution is the same JSON object the progress file holds for it.
 template <>
-struct JsonCodec<std::shared_ptr<Zephyn::PuzzlePathController::PuzzleSolutionSave>> {
-    static bool Read(const nlohmann::json& j, std::shared_ptr<Zephyn::PuzzlePathController::PuzzleSolutionSave>& v);
+struct JsonCodec<std::shared_ptr<Zephyn::PathRecords::PuzzleSolutionSave>> {
+    static bool Read(const nlohmann::json& j, std::shared_ptr<Zephyn::PathRecords::PuzzleSolutionSave>& v);
 };
 
 }  // namespace Engine

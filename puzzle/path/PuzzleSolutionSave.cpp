@@ -1,15 +1,15 @@
-#include "puzzle/path/PuzzlePathController.h"
+#include "puzzle/path/PuzzleSolutionSave.h"
 
 #include <unordered_map>
 
-namespace Zephyn {
+namespace Zephyn::PathRecords {
 
-void PuzzlePathController::PuzzleSolutionSave::AddPathSegment(std::shared_ptr<PathPointList> points) {
+void PuzzleSolutionSave::AddPathSegment(std::shared_ptr<PathPointList> points) {
     if (!puzzleSolutionActions) puzzleSolutionActions = std::make_shared<ActionList>();
     puzzleSolutionActions->push_back(std::make_shared<PuzzleSolutionAction>(PathMove(std::move(points))));
 }
 
-std::shared_ptr<PuzzlePathController::PuzzleSolutionSave> PuzzlePathController::PuzzleSolutionSave::DeepCopy() const {
+std::shared_ptr<PuzzleSolutionSave> PuzzleSolutionSave::DeepCopy() const {
     auto copy = std::make_shared<PuzzleSolutionSave>(puzzleID);
     copy->isComplete = isComplete;
     copy->puzzleScore = puzzleScore;
@@ -41,4 +41,4 @@ std::shared_ptr<PuzzlePathController::PuzzleSolutionSave> PuzzlePathController::
     return copy;
 }
 
-}  // namespace Zephyn
+}  // namespace Zephyn::PathRecords
