@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/path/PuzzlePathController.h"
 #include "ProgressTestSupport.h"
 #include "flow/GameHandler.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/path/PuzzlePathController.h"
 #include "ProgressTestSupport.h"
 #include "engine/core/Exceptions.h"
 #include "engine/persist/RecordJson.h"
