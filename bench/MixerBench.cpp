@@ -9,8 +9,8 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/audio/ClipLoader.h"
-#include "engine/audio/MixerCore.h"
+#include "engine/audio/internal/ClipLoader.h"
+#include "engine/audio/internal/MixerCore.h"
 
 using namespace Engine;
 

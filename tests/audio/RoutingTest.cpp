@@ -25,14 +25,12 @@ using Types = Recorder::Event::EventTypes;
 namespace {
 
 AudioMixer* EffectMixer() {
-    MixerDescription d;
-    d.root.effects.push_back({"LPF", "LowPass", 22000.0f, 1.0f});
-    d.root.children.push_back({"Fx", 0.0f, {}, {}});
-    d.parameters.push_back({"LPF Freq", "Master", "LPF", "cutoff"});
-    d.parameters.push_back({"Fx Volume", "Fx", "", "volume"});
-    d.parameters.push_back({"Master Volume", "Master", "", "volume"});
-    d.snapshots.push_back({"Default", {}});
-    return static_cast<AudioMixer*>(Assets::Adopt(std::make_unique<AudioMixer>(d)));
+    return static_cast<AudioMixer*>(Assets::Adopt(AudioMixer::FromJson(nlohmann::json::parse(R"({
+      "root": {"name": "Master", "effects": [{"name": "LPF", "type": "LowPass", "cutoff": 22000, "resonance": 1}],
+               "children": [{"name": "Fx"}]},
+      "parameters": [{"name": "LPF Freq", "group": "Master", "effect": "LPF", "target": "cutoff"},
+                     {"name": "Fx Volume", "group": "Fx"}, {"name": "Master Volume", "group": "Master"}],
+      "snapshots": [{"name": "Default"}]})"))));
 }
 
 class Routing : public AudioEngineWorld {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/ClipLoader.h"
-#include "engine/audio/MixerCore.h"
+#include "engine/audio/internal/ClipLoader.h"
+#include "engine/audio/internal/MixerCore.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
 using namespace Engine;
@@ -35,14 +35,14 @@ TEST(SdlAudioDevice, DiskDriverReceivesScheduledClicksOnTheirFrames) {
     const auto clip = ClipLoader::FromSamples("click", click, 1, 48000);
     const std::vector<int64_t> expected{300, 2400, 4801, 9000};
     for (int64_t frame : expected) {
-        const int voice = mixer.CreateVoice();
+        const auto voice = mixer.CreateVoice();
         mixer.SetClip(voice, clip);
         mixer.PlayScheduled(voice, double(frame) / 48000.0);
     }
     mixer.Commit();
 
-    Sdl::SdlAudioDevice device(mixer);
-    ASSERT_TRUE(device.Open(256)) << SDL_GetError();
+    Sdl::SdlAudioDevice device(256);
+    ASSERT_TRUE(device.Open(mixer)) << SDL_GetError();
     EXPECT_GE(device.blockFrames(), 64);
     // The disk driver runs in real time; a quarter of a second of audio is enough.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

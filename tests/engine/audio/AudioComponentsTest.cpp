@@ -6,8 +6,7 @@
 
 #include "AudioTestUtil.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/WavWriter.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/internal/WavWriter.h"
 #include "engine/content/Assets.h"
 #include "engine/testing/TestWorld.h"
 
@@ -21,10 +20,10 @@ constexpr float kDt = 0.125f;  // 6000 frames at 48 kHz, exact in binary
 class AudioComponents : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(AudioRuntime::headless(), nullptr);
+        ASSERT_TRUE(AudioRuntime::offline());
         AudioRuntime::SetRecording(true);
     }
-    const std::vector<float>& out() { return AudioRuntime::headless()->recorded(); }
+    const std::vector<float>& out() { return AudioRuntime::recorded(); }
     AudioSource* MakeSource(AudioClip* clip) {
         auto* source = world.Create("Source")->AddComponent<AudioSource>();
         source->clip = clip;

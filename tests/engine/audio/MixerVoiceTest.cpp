@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "AudioTestUtil.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/internal/WavWriter.h"
 #include "engine/core/Debug.h"
 
 using namespace Engine;
@@ -29,7 +29,7 @@ TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
     // A tenth of a second of clip at its own rate.
     for (const Case& c : {Case{24000, 1.0f, 4800}, Case{44100, 1.0f, 4800}, Case{48000, 2.0f, 2400}, Case{48000, 0.5f, 9600}}) {
         Rig rig;
-        const int voice = rig.mixer.CreateVoice();
+        const auto voice = rig.mixer.CreateVoice();
         rig.mixer.SetClip(voice, Constant(0.5f, c.clipRate / 10, c.clipRate));
         VoiceParams params;
         params.pitch = c.pitch;
@@ -43,7 +43,7 @@ TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
 
 TEST(MixerVoice, PlayPositionInSecondsAndSamples) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Constant(0.5f, 24000, 24000));  // one second at half our rate
     rig.mixer.SetTime(voice, 0.5);
     EXPECT_DOUBLE_EQ(rig.mixer.Time(voice), 0.5);
@@ -79,7 +79,7 @@ TEST(MixerVoice, SpatialBlendPansAndAttenuatesFromTheListener) {
                           Case{{0, 0, 1000}, 0.5f, 0.5f + 0.5f * 0.004f, 0.5f + 0.5f * 0.004f}}) {
         Rig rig;
         rig.mixer.SetListener({0, 0, 0}, {1, 0, 0});
-        const int voice = rig.mixer.CreateVoice();
+        const auto voice = rig.mixer.CreateVoice();
         rig.mixer.SetClip(voice, Constant(1.0f, kRate));
         VoiceParams params;
         params.spatialBlend = c.blend;
@@ -96,7 +96,7 @@ TEST(MixerVoice, SpatialBlendPansAndAttenuatesFromTheListener) {
 
 TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     std::weak_ptr<const AudioClipData> first;
     {
         auto clip = Constant(0.5f, kRate);
@@ -113,10 +113,22 @@ TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(rig.mixer.retiredClipCount(), 0u);
 
-    // Destroyed voices give their ids back.
+    // Destroyed voices give their slots back; the old id is stale and reaches nothing.
     rig.mixer.DestroyVoice(voice);
     EXPECT_FALSE(rig.mixer.IsPlaying(voice));
-    EXPECT_EQ(rig.mixer.CreateVoice(), voice);
+    const VoiceId again = rig.mixer.CreateVoice();
+    EXPECT_EQ(again.slot, voice.slot);
+    EXPECT_NE(again, voice);
+    rig.mixer.SetClip(again, Constant(0.5f, kRate));
+    rig.mixer.Play(again);
+    rig.mixer.Stop(voice);
+    VoiceParams silent;
+    silent.volume = 0.0f;
+    rig.mixer.SetParams(voice, silent);
+    rig.Frame();
+    EXPECT_TRUE(rig.mixer.IsPlaying(again)) << "a stale id cannot stop the slot's new voice";
+    EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    EXPECT_FLOAT_EQ(rig.Left(rig.mixer.mixedFrames() - 1), 0.5f) << "nor change its volume";
 }
 
 TEST(MixerVoice, VoicesRunOut) {
@@ -125,13 +137,15 @@ TEST(MixerVoice, VoicesRunOut) {
     MixerCore mixer({}, settings);
     LogCapture logs;
     Debug::SetEcho(false);
-    EXPECT_EQ(mixer.CreateVoice(), 0);
-    EXPECT_EQ(mixer.CreateVoice(), 1);
-    EXPECT_EQ(mixer.CreateVoice(), -1);
+    const VoiceId a = mixer.CreateVoice(), b = mixer.CreateVoice();
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+    EXPECT_NE(a.slot, b.slot);
+    EXPECT_FALSE(mixer.CreateVoice());
     Debug::SetEcho(true);
     EXPECT_EQ(logs.CountOf(LogType::Warning), 1);
-    mixer.Play(-1);  // a bad id is ignored
-    EXPECT_FALSE(mixer.IsPlaying(5));
+    mixer.Play(VoiceId{});  // a bad id is ignored
+    EXPECT_FALSE(mixer.IsPlaying(VoiceId{5, a.serial}));
 }
 
 std::string TempPath(const std::string& name) {
@@ -145,7 +159,7 @@ TEST(MixerCapture, WrittenWavReadsBackAsTheRenderedOutput) {
     Rig rig;
     const std::string path = TempPath("mixer-capture.wav");
     ASSERT_TRUE(rig.audio.StartCapture(path));
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, ClipLoader::Sine("tone", 440.0f, 0.05, kRate));
     rig.mixer.PlayScheduled(voice, 0.01);
     rig.Frames(6);
