@@ -11,6 +11,11 @@
 
 namespace Engine {
 
+// What the renderer shares with the game must never fall back to a hidden lock.
+static_assert(std::atomic<double>::is_always_lock_free && std::atomic<float>::is_always_lock_free &&
+              std::atomic<int64_t>::is_always_lock_free && std::atomic<uint64_t>::is_always_lock_free &&
+              std::atomic<uint32_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free);
+
 namespace {
 
 size_t CountControls(const MixerGroupDescription& group) {
@@ -19,10 +24,10 @@ size_t CountControls(const MixerGroupDescription& group) {
     return count;
 }
 
-// After coalescing a batch holds at most five commands per voice (a play, stop or cut; the latest
-// params, end time, seek and pause), two per control and the listener, plus its mark.
+// After coalescing a batch holds at most eight commands per voice (see Coalesce), two per control
+// and the listener, plus its mark.
 size_t CommandCapacity(const MixerDescription& description, const MixerCoreSettings& settings) {
-    const size_t coalesced = 5 * size_t(std::max(0, settings.maxVoices)) + 2 * CountControls(description.root) + 2;
+    const size_t coalesced = 8 * size_t(std::max(0, settings.maxVoices)) + 2 * CountControls(description.root) + 2;
     return std::max(settings.commandCapacity, coalesced);
 }
 
@@ -101,7 +106,9 @@ MixerCore::MixerCore(const MixerDescription& description, const MixerCoreSetting
     _groupBuffers.assign((_groups.size() + 1) * kMaxBlockFrames * 2, 0.0f);
     _pending.reserve(256);
     _backlog.reserve(256);
-    for (auto* last : {&_lastReset, &_lastParams, &_lastEndTime, &_lastPosition, &_lastPause}) last->assign(voices, -1);
+    for (auto* last : {&_firstReset, &_lastReset, &_lastParams, &_lastEndTime, &_lastPosition, &_lastPause})
+        last->assign(voices, -1);
+    _seenBeforeReset.assign(voices, 0);
     _lastControl.assign(_controls.size(), -1);
     _lastControlSet.assign(_controls.size(), -1);
 }
@@ -524,10 +531,12 @@ void MixerCore::SendTransition(int control, float target, double seconds) {
 }
 
 // Every command waiting here applies at one block boundary whatever is done with it, so a command
-// that a later one overrides can go: a play, stop or cut drops what came before it on its voice
-// (a play carries its own parameters), and only the latest parameters, end time, seek and pause of a
-// voice, the latest setting of a control (and the transition that follows it) and the latest
-// listener matter. The rest keep their order.
+// whose effect a later one undoes can go, and the rest keep their order. Per voice: the latest play,
+// stop or cut stays and does what the first of them would have done (fade out what sounded before
+// the batch), so what shapes that fade stays too (the latest parameters, seek and pause before the
+// first of them); after the latest one only the latest parameters, end time, seek and pause matter
+// (a play carries its own parameters). Per control: the latest setting, and the transition that
+// follows it. The latest listener.
 void MixerCore::Coalesce() {
     const int count = int(_backlog.size());
     _keep.assign(size_t(count), 0);
@@ -539,6 +548,7 @@ void MixerCore::Coalesce() {
             case CommandType::Play:
             case CommandType::Stop:
             case CommandType::CutClip:
+                if (_firstReset[slot] < 0) _firstReset[slot] = i;
                 _lastReset[slot] = i;
                 break;
             case CommandType::Params: _lastParams[slot] = i; break;
@@ -559,27 +569,35 @@ void MixerCore::Coalesce() {
             case CommandType::Mark: break;
         }
     }
+    // Backwards: the latest parameters, seek and pause of each voice before its first reset.
+    for (int i = count - 1; i >= 0; --i) {
+        const Command& c = _backlog[size_t(i)];
+        const size_t slot = c.index;
+        uint8_t bit = 0;
+        if (c.type == CommandType::Params) bit = 1;
+        else if (c.type == CommandType::Position) bit = 2;
+        else if (c.type == CommandType::Pause || c.type == CommandType::UnPause) bit = 4;
+        if (!bit || _firstReset[slot] < 0 || i > _firstReset[slot] || (_seenBeforeReset[slot] & bit)) continue;
+        _seenBeforeReset[slot] |= bit;
+        _keep[size_t(i)] = 1;
+    }
     for (int i = 0; i < count; ++i) {
         const Command& c = _backlog[size_t(i)];
         const size_t slot = c.index;
-        bool keep = false;
+        bool keep = _keep[size_t(i)];
+        const bool afterLastReset = i > _lastReset[slot];
         switch (c.type) {
             case CommandType::Play:
             case CommandType::Stop:
             case CommandType::CutClip:
                 keep = _lastReset[slot] == i;
                 break;
-            case CommandType::Params: {
-                const int reset = _lastReset[slot];
-                const bool overriddenByPlay = reset > i && _backlog[size_t(reset)].type == CommandType::Play;
-                keep = _lastParams[slot] == i && !overriddenByPlay;
-                break;
-            }
-            case CommandType::EndTime: keep = _lastEndTime[slot] == i && i > _lastReset[slot]; break;
-            case CommandType::Position: keep = _lastPosition[slot] == i && i > _lastReset[slot]; break;
+            case CommandType::Params: keep = keep || (_lastParams[slot] == i && afterLastReset); break;
+            case CommandType::EndTime: keep = _lastEndTime[slot] == i && afterLastReset; break;
+            case CommandType::Position: keep = keep || (_lastPosition[slot] == i && afterLastReset); break;
             case CommandType::Pause:
             case CommandType::UnPause:
-                keep = _lastPause[slot] == i && i > _lastReset[slot];
+                keep = keep || (_lastPause[slot] == i && afterLastReset);
                 break;
             case CommandType::Control:
             case CommandType::Transition:
@@ -594,8 +612,10 @@ void MixerCore::Coalesce() {
     for (int i = 0; i < count; ++i)
         if (_keep[size_t(i)]) _backlog[size_t(kept++)] = _backlog[size_t(i)];
     _backlog.resize(size_t(kept));
-    for (auto* last : {&_lastReset, &_lastParams, &_lastEndTime, &_lastPosition, &_lastPause, &_lastControl, &_lastControlSet})
+    for (auto* last : {&_firstReset, &_lastReset, &_lastParams, &_lastEndTime, &_lastPosition, &_lastPause, &_lastControl,
+                       &_lastControlSet})
         std::fill(last->begin(), last->end(), -1);
+    std::fill(_seenBeforeReset.begin(), _seenBeforeReset.end(), 0);
 }
 
 void MixerCore::Commit() {

@@ -307,8 +307,9 @@ private:
     std::vector<Command> _pending;
     // Committed commands the queue had no room for yet, oldest first.
     std::vector<Command> _backlog;
-    // Coalescing scratch, sized once: the last command of each kind per voice slot and per control.
-    std::vector<int32_t> _lastReset, _lastParams, _lastEndTime, _lastPosition, _lastPause;
+    // Coalescing scratch, sized once: where commands of each kind fall, per voice slot and per control.
+    std::vector<int32_t> _firstReset, _lastReset, _lastParams, _lastEndTime, _lastPosition, _lastPause;
+    std::vector<uint8_t> _seenBeforeReset;
     std::vector<int32_t> _lastControl, _lastControlSet;
     std::vector<uint8_t> _keep;
     std::vector<Retired> _graveyard;

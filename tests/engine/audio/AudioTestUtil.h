@@ -40,7 +40,8 @@ inline double Rms(const std::vector<float>& stereo, size_t fromFrame, int channe
 
 // A mixer with the offline driver recording everything it renders.
 struct Rig {
-    explicit Rig(const Engine::MixerDescription& description = {}) : mixer(description), audio(mixer) {
+    explicit Rig(const Engine::MixerDescription& description = {}, const Engine::MixerCoreSettings& settings = {})
+        : mixer(description, settings), audio(mixer) {
         audio.SetRecording(true);
     }
     // One game frame: commit, then render dt of audio.

@@ -41,6 +41,56 @@ TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
     }
 }
 
+// The vector reader against a plain model of linear interpolation: every output frame of a pitched
+// voice is the clip read at start + pitch * frame, through loop wraps and to the end of the clip.
+TEST(MixerVoice, PitchedVoicesReadTheClipByLinearInterpolation) {
+    struct Case {
+        int channels;
+        float pitch;
+        bool loop;
+    };
+    for (const Case c : {Case{1, 0.5f, true}, Case{1, 0.73f, false}, Case{1, 1.37f, true}, Case{1, 3.1f, false},
+                         Case{2, 0.61f, true}, Case{2, 1.0f + 1.0f / 3.0f, false}, Case{2, 2.0f, true}, Case{2, 15.5f, true}}) {
+        const int64_t length = 3001;
+        std::vector<float> samples(size_t(length * c.channels));
+        uint32_t seed = 7;
+        for (float& s : samples) {
+            seed = seed * 1664525u + 1013904223u;
+            s = float(seed >> 8) / float(1 << 24) - 0.5f;
+        }
+        Rig rig;
+        const auto voice = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(voice, ClipLoader::FromSamples("noise", samples, c.channels, kRate));
+        VoiceParams params;
+        params.pitch = c.pitch;
+        params.loop = c.loop;
+        rig.mixer.SetParams(voice, params);
+        rig.mixer.SetTime(voice, 10.25 / kRate);
+        rig.mixer.Play(voice);
+        rig.Frames(6);
+
+        const double step = double(c.pitch);
+        for (int64_t n = 0; n < int64_t(rig.out().size() / 2); ++n) {
+            double x = 10.25 + step * double(n);
+            float expected[2] = {0.0f, 0.0f};
+            if (c.loop || x < double(length)) {
+                x = std::fmod(x, double(length));
+                const int64_t i = int64_t(x);
+                const int64_t j = i + 1 < length ? i + 1 : (c.loop ? 0 : -1);
+                const double t = x - double(i);
+                for (int ch = 0; ch < 2; ++ch) {
+                    const int from = c.channels == 1 ? 0 : ch;
+                    const double a = samples[size_t(i * c.channels + from)];
+                    const double b = j >= 0 ? samples[size_t(j * c.channels + from)] : 0.0;
+                    expected[ch] = float(a + (b - a) * t);
+                }
+            }
+            ASSERT_NEAR(rig.out()[size_t(2 * n)], expected[0], 1e-4) << c.channels << " x" << c.pitch << " frame " << n;
+            ASSERT_NEAR(rig.out()[size_t(2 * n + 1)], expected[1], 1e-4) << c.channels << " x" << c.pitch << " frame " << n;
+        }
+    }
+}
+
 TEST(MixerVoice, PlayPositionInSecondsAndSamples) {
     Rig rig;
     const auto voice = rig.mixer.CreateVoice();
