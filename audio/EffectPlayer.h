@@ -29,7 +29,7 @@ public:
     }
 
     // Acts at once: the event's step and times are not looked at. The first note is the preset.
-    void HandleEvent(Recorder::Event event, JamMode::JamModeObjectEffect* settingsObjectEffect);
+    void HandleEvent(const Recorder::Event& event, JamMode::JamModeObjectEffect* settingsObjectEffect);
 
     void Awake() override;
     void OnDestroy() override;

@@ -50,7 +50,8 @@ VoiceParams AudioSource::CurrentParams() {
         if (mixer && AudioRuntime::Activate(mixer)) p.group = group->index();
     }
     p.spatialBlend = spatialBlend;
-    if (spatialBlend > 0.0f) {
+    // Any blend but 0 (one the mixer refuses included: it keeps the old one) needs the place.
+    if (spatialBlend != 0.0f) {
         const Vector3 position = transform()->position();
         p.position = {position.x, position.y, position.z};
     }
