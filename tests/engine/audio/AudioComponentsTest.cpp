@@ -264,7 +264,8 @@ class ComponentNonFinite : public AudioComponents,
                            public ::testing::WithParamInterface<std::tuple<ComponentBadValue, float>> {};
 
 TEST_P(ComponentNonFinite, IsRefusedOnceAndTheSourceSoundsOn) {
-    const auto& [c, bad] = GetParam();
+    const ComponentBadValue& c = std::get<0>(GetParam());
+    const float bad = std::get<1>(GetParam());
     world.WriteContent("mix/Main.mixer.json", std::string("{") + kLayout + "}");
     auto* mixer = Assets::Load<AudioMixer>("mix/Main.mixer.json");
     ASSERT_NE(mixer, nullptr);

@@ -22,7 +22,8 @@ struct ScheduleCase {
 class ScheduledStart : public ::testing::TestWithParam<std::tuple<ScheduleCase, Drive>> {};
 
 TEST_P(ScheduledStart, BeginsOnTheExpectedFrame) {
-    const auto& [c, drive] = GetParam();
+    const ScheduleCase& c = std::get<0>(GetParam());
+    const Drive drive = std::get<1>(GetParam());
     Rig rig;
     const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Click());

@@ -59,9 +59,10 @@ const BadValueCase kBadValues[] = {
 class NonFiniteValue : public ::testing::TestWithParam<std::tuple<BadValueCase, float>> {};
 
 TEST_P(NonFiniteValue, IsRefusedOnceLoggedAndTheMixGoesOnAsBefore) {
-    const auto& [c, bad] = GetParam();
+    const BadValueCase& c = std::get<0>(GetParam());
+    const float bad = std::get<1>(GetParam());
     // The same voice through the same frames, once with the bad value given twice and once without.
-    auto run = [&, bad = bad](bool withBadValue, int& warnings) {
+    auto run = [&](bool withBadValue, int& warnings) {
         Rig rig(FxLayout());
         LogCapture logs;
         Debug::SetEcho(false);
