@@ -2,7 +2,7 @@
 // Effect pads: while a pad is held the mixer's exposed parameters follow the pad's preset; when it
 // is let go they return to their rest values.
 #include "audio/RecorderEvent.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -2,7 +2,7 @@
 // The one router of note events: the kind of asset that describes what plays an event decides
 // which player gets it.
 #include "audio/RecorderEvent.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 
 namespace Zephyn {

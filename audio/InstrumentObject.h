@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/SettingsObjectBase.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Ref.h"
 

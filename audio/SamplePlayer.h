@@ -5,7 +5,7 @@
 
 #include "audio/RecorderEvent.h"
 #include "audio/Sampler.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

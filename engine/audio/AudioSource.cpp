@@ -101,6 +101,10 @@ void AudioSource::SetScheduledStartTime(double dspTime) {
     const VoiceId voice = CurrentVoice();
     if (!voice) return;
     MixerCore& core = AudioInternal::Core();
+    if (!std::isfinite(dspTime)) {
+        core.PlayScheduled(voice, dspTime);  // refused, and said once, where every start time is checked
+        return;
+    }
     // Only a sound still waiting can move; one already sounding keeps its place.
     if (core.IsPlaying(voice) && core.TimeSamples(voice) == 0 && AudioRuntime::dspTime() < dspTime)
         core.PlayScheduled(voice, AudioInternal::ToCoreSeconds(dspTime));

@@ -248,6 +248,7 @@ const ComponentBadValue kComponentBadValues[] = {
     {"source position", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.transform()->SetPosition({x, 0, 2}); }},
     {"delay", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayDelayed(x); }},
     {"start time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayScheduled(x); }},
+    {"moved start time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetScheduledStartTime(x); }},
     {"end time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetScheduledEndTime(x); }},
     {"play position", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetTime(x); }},
     {"one-shot scale", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayOneShot(s.clip.get(), x); }},
