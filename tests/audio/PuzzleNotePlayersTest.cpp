@@ -150,6 +150,43 @@ TEST_F(NotePlayers, EachKindPicksTheNotesOfAPuzzlesSteps) {
     }
 }
 
+TEST_F(NotePlayers, StepsWrapNonNegativeAndChordsDrawChordDriftStrumVolume) {
+    // Another caller (a planet's orbit rhythm) may pass any step: it wraps to a valid entry.
+    auto* sequence = Player<PuzzleAudioPlayerSequence>();
+    sequence->noteSequence = {0, 2, 4};
+    auto* chords = Player<PuzzleAudioPlayerChords>();
+    chords->chords = {{{0}}, {{1}}, {{2}}};
+    const std::pair<int, int> wraps[] = {{-1, 4}, {-3, 0}, {-5, 2}, {7, 2}};
+    for (const auto& [step, degree] : wraps) {
+        sequence->PlayNote(step, nullptr);
+        chords->PlayNote(step, nullptr);
+        EXPECT_EQ(chords->CurrentEvent().notes, (Notes{degree / 2})) << step;
+    }
+
+    chords->chordSelectStyle = PuzzleAudioPlayerBase::SelectStyles::Random;
+    chords->chords = {{{0, 2, 4}}, {{1, 3}}, {{5}}};
+    chords->quantizeAmount = 0.25f;
+    chords->strumDuration = 1.0f;
+    chords->strumHumanize = 1.0f;
+    chords->volumeRandom = Vector2(-0.5f, 0.5f);
+    clock->Sub16 = 3;
+    for (int seed : {1, 2, 3, 4}) {
+        Random::InitState(seed);
+        RandomGenerator g(seed);
+        chords->PlayNote(0, nullptr);
+        const Recorder::Event& e = chords->CurrentEvent();
+        const std::vector<int>& notes = chords->chords[size_t(g.Range(0, 3))].notes;
+        EXPECT_EQ(e.notes, notes) << seed;
+        const float r = g.Range(-0.125f, 0.125f);
+        EXPECT_FLOAT_EQ(float(e.drift), r + (0.0f - r) * 0.25f) << seed;
+        const float h = float(0.25 / double(notes.size()));
+        ASSERT_EQ(e.chordStrum.size(), notes.size());
+        for (size_t i = 0; i < notes.size(); ++i)
+            EXPECT_NEAR(e.chordStrum[i], 0.25 * double(float(i) / float(notes.size())) + double(g.Range(-h, h)), 1e-9);
+        EXPECT_FLOAT_EQ(e.volume, 1.0f + g.Range(-0.5f, 0.5f)) << seed;
+    }
+}
+
 TEST_F(NotePlayers, DriftIsZeroOnTheGridAndSwingsEveryFourthSixteenth) {
     auto* player = Player<PuzzleAudioPlayerSequence>();
     struct Case {
