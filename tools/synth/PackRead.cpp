@@ -365,7 +365,8 @@ void ReadSounds(Pack& pack, const Reader& r) {
 
 Pack ReadPack(const std::filesystem::path& contentRoot) {
     Pack pack;
-    Reader r{contentRoot, contentRoot.filename().string()};
+    const std::filesystem::path root = contentRoot.lexically_normal();
+    Reader r{root, (root.has_filename() ? root : root.parent_path()).filename().string()};
     {
         Document doc = r.Open("pack.json");
         const Node root = doc.Root();
