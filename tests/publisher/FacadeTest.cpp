@@ -1,11 +1,15 @@
 // The service facade: the channel choice, the forwarding with its default answers, the advert
 // shows with their result handlers, the rewarded video's pause, the start-up object, and quitting.
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "PublisherFixture.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -244,6 +248,22 @@ TEST_F(FacadeTest, ARewardedVideoThatCannotShowFailsWithTheToastAndNoPause) {
     EXPECT_EQ(toast->toastText->text(), "暂时没有广告！");
 }
 
+TEST_F(FacadeTest, TheToastMayBeAskedForFromAnotherThread) {
+    ToastMgr* toast = world.Create("Toast")->AddComponent<ToastMgr>();
+    Text* text = world.Create("Text")->AddComponent<Text>();
+    toast->toastText = text;
+    std::thread worker([toast] { toast->Show("from a worker"); });
+    worker.join();
+    EXPECT_EQ(text->text(), "");
+    world.Step();
+    EXPECT_EQ(text->text(), "from a worker");
+    // A toast that is gone by then is skipped.
+    toast->Show("late");
+    Object::Destroy(toast);
+    world.Step();
+    EXPECT_EQ(text->text(), "from a worker");
+}
+
 TEST_F(FacadeTest, TheHiddenVideoNeverTouchesTheTimeScale) {
     Channel(GameSetting::ChannelType::Android);
     bridge->SetAnswer("getHiddenVideoFlag", true);
@@ -326,6 +346,21 @@ TEST_F(FacadeTest, EscapeAndHomeExitOnTheHandheldOnly) {
     EXPECT_EQ(SentCodes(), (std::vector<int>{8, 8}));
     world.Step();  // held, not pressed again
     EXPECT_EQ(SentCodes().size(), 2u);
+}
+
+TEST_F(FacadeTest, TheAuthoredSettingChoosesTheNoAdvertChannelWithoutAnalytics) {
+    std::ifstream file(std::string(ZEPHYN_SOURCE_DIR) + "/content/publisher/GameSetting.prefab.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    world.WriteContent("publisher/GameSetting.prefab.json", text.str());
+    GameObject* authored = ContentLoader::ReadTemplateFile("publisher/GameSetting.prefab.json");
+    ASSERT_NE(authored, nullptr);
+    Instantiate(authored);
+    EXPECT_EQ(world.logs().CountOf(LogType::Error), 0);
+    EXPECT_TRUE(GameSetting::Instance()->IsNoAd());
+    EXPECT_FALSE(GameSetting::Instance()->isGravityEngine());
+    EXPECT_NE(dynamic_cast<VexorSDKInterfaceNoAd*>(&VexorSDKManager::Interface()), nullptr);
 }
 
 class StartUpTest : public PublisherTest::PublisherFixture {};
