@@ -71,7 +71,10 @@ void VexorSDKManager::Awake() {
     if (!_instance.get()) _instance = this;
 }
 
-void VexorSDKManager::OnDestroy() { Engine::Application::Quit(); }
+void VexorSDKManager::OnDestroy() {
+    // The handle already reads null here; the remembered pointer still says whose object this was.
+    if (_instance.raw() == this) Engine::Application::Quit();
+}
 
 void VexorSDKManager::Update() {
     if (_rewardPaused && Engine::Time::unscaledTimeAsDouble() >= _rewardPauseDeadline) {
