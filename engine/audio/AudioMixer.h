@@ -15,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/internal/MixerDescription.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Object.h"
 

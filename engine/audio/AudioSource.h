@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/internal/MixerCore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
