@@ -133,6 +133,7 @@ TEST(SdlAudioDevice, AResetKeepsTheDeviceAndShutdownClosesItOnce) {
         if (samples[2 * i] > 0.5f) onsets.push_back(int64_t(i));
     EXPECT_EQ(onsets, std::vector<int64_t>{2400});
     std::filesystem::remove(path);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 // A start without any audio device: one line says so, not the sound library's own dozen.
@@ -156,6 +157,7 @@ TEST(SdlAudioDevice, NoDeviceIsOneLine) {
     close(file);
     close(saved);
     unsetenv("ALSA_CONFIG_PATH");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     Debug::SetEcho(false);
     if (opened) {
         AudioRuntime::Shutdown();
