@@ -1,5 +1,6 @@
 #pragma once
-// The galaxy view's manager: the suns of the galaxy now loaded, in the galaxy's order.
+// The galaxy view's manager: the suns of the galaxy now loaded, in the galaxy's order, and the sun
+// last focused or picked.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -7,6 +8,9 @@
 #include "world/SunObject.h"
 
 namespace Zephyn {
+
+class SunSystem;
+class SunSystemDataObject;
 
 class GalaxyManager : public ManagerSingleton<GalaxyManager> {
     ZE_OBJECT(GalaxyManager, "Zephyn.GalaxyManager", ManagerSingleton<GalaxyManager>)
@@ -20,6 +24,19 @@ public:
         ManagerSingleton<GalaxyManager>::Reflect(v);
         v("suns", suns);
     }
+
+    // The sun last focused or picked; can be null.
+    SunObject* CurrentSun() const { return _currentSun.get(); }
+    void SetCurrentSun(SunObject* sun) { _currentSun = sun; }
+
+    // Null for a null system; else the sun whose system has the same SunSystemID, and the first
+    // sun when none has.
+    SunObject* GetSunObject(const SunSystem* system) const;
+    // Null for null data; else the sun whose system's data asset has the same systemID, or null.
+    SunObject* GetSunObject(const SunSystemDataObject* data) const;
+
+private:
+    Engine::Ref<SunObject> _currentSun;
 };
 
 }  // namespace Zephyn

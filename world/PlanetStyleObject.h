@@ -3,6 +3,7 @@
 // decoration sets of its cells. Read-only authored data shared by every puzzle of the planet.
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Material.h"
 #include "puzzle/DecorationStyle.h"
 #include "world/PlanetMaterialStyleType.h"
@@ -16,6 +17,16 @@ public:
     // The side animation of the planet's cells.
     enum class MaterialAnimationStyles { None = 0, Harlequin = 10, ElectroCube = 20, Scrolling = 30 };
 
+    // Dark text colour of the jam instrument information.
+    Engine::Color textColorDark{0, 0, 0, 1};
+    // Tint of the planet's title and of its name in texts.
+    Engine::Color headerColor;
+    // The sun's colour while this planet is entered.
+    Engine::Color sunColor;
+    // The progress panels use dark text over this planet.
+    bool darkTextInPuzzleSelect = false;
+    // The jam instrument information uses textColorDark.
+    bool darkTextInJamModeInfo = true;
     Engine::Ref<Engine::Material> blockSurfaceMaterial;
     Engine::Ref<Engine::Material> blockSideMaterial;
     Engine::Ref<Engine::Material> blockSideAnimatedMaterial;
@@ -31,6 +42,11 @@ public:
     template <class V>
     void Reflect(V& v) {
         ScriptableObject::Reflect(v);
+        v("textColorDark", textColorDark);
+        v("headerColor", headerColor);
+        v("sunColor", sunColor);
+        v("darkTextInPuzzleSelect", darkTextInPuzzleSelect);
+        v("darkTextInJamModeInfo", darkTextInJamModeInfo);
         v("blockSurfaceMaterial", blockSurfaceMaterial);
         v("blockSideMaterial", blockSideMaterial);
         v("blockSideAnimatedMaterial", blockSideAnimatedMaterial);

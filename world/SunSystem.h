@@ -1,27 +1,106 @@
 #pragma once
-// An instantiated sun system: its authored data and its persistent id.
+// An instantiated sun system: a sun with its three planets. The root object instantiates the
+// system's template the first time the system is entered and keeps the instance in its cache; the
+// instance loads its planets one after another from their templates, hides and shows them, colours
+// its sun and answers the completion questions of its planets.
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/content/AsyncInstantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "world/SunSystemDataObject.h"
 
+namespace Engine {
+class Renderer;
+}
+
 namespace Zephyn {
+
+class Planet;
+namespace AudioSystem {
+class PatternObject;
+class ScaleObject;
+}  // namespace AudioSystem
 
 class SunSystem : public Engine::Behaviour {
     ZE_OBJECT(SunSystem, "Zephyn.SunSystem", Engine::Behaviour)
 
 public:
+    // Authored: the planet templates to load, in order (content paths of templates).
+    std::vector<std::string> planetsInSystemReferences;
+    // Authored: the system's sun; unparented and switched off at Init.
+    Engine::Ref<Engine::GameObject> sunObject;
     Engine::Ref<SunSystemDataObject> sunSystemData;
+    // Authored: per planet index, the direction in camera space in which the planet starts.
+    std::vector<Engine::Vector3> planetPositionsLocal;
+    // Authored: the scale and pattern the conductor uses while the system's planets play.
+    Engine::Ref<AudioSystem::ScaleObject> sunSystemScale;
+    Engine::Ref<AudioSystem::PatternObject> sunSystemPattern;
+    float trackOffset = 5.0f;
 
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
+        v("planetsInSystemReferences", planetsInSystemReferences);
+        v("sunObject", sunObject);
         v("sunSystemData", sunSystemData);
+        v("planetPositionsLocal", planetPositionsLocal);
+        v("sunSystemScale", sunSystemScale);
+        v("sunSystemPattern", sunSystemPattern);
+        v("trackOffset", trackOffset);
     }
 
     // The uniqueId of the object's UniqueId component; empty when it has none.
     std::string SunSystemID() const;
+    // Whether the progress store reports the system completed; false without a store.
+    bool IsComplete() const;
+    // The loaded planets in load order.
+    const std::vector<Engine::Ref<Planet>>& LoadedPlanets() const { return _loadedPlanets; }
+
+    // Takes the sun's renderer, unparents the sun and switches it off.
+    void Init();
+    // Loads every planet template, one at a time. progress (0 to 1) is reported before the first
+    // load and after each; onDone runs once the queue is empty. A loaded system only calls onDone.
+    void LoadPlanets(std::function<void(float)> progress, std::function<void()> onDone);
+    // Development start: adds one planet from a template, parented to the system.
+    void LoadSinglePlanet(Planet* planet);
+    // Follows the own sun; switches the system and its sun on.
+    void Activate();
+    // Switches the sun and the system off.
+    void DeActivate();
+    // Switches the system and its sun off and hides every planet.
+    void HideSunSystem();
+    // Writes the sun's "_BaseColor" at once.
+    void SetSunColor(const Engine::Color& color);
+    // Follows another object's position instead of the own sun.
+    void SetTrackTarget(Engine::Transform* target);
+    // Exactly three loaded planets fully completed, or completed.
+    bool SunSystemCompletedFully() const;
+    bool AllPlanetsCleared() const;
+    // The first loaded planet with this data asset, or null.
+    Planet* GetPlanetFromPlanetData(const PlanetDataObject* data) const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void LoadNextPlanet();
+    void OnPlanetInstantiated(Engine::InstantiateHandle handle);
+    void ReportProgress();
+
+    Engine::Ref<Engine::Renderer> _sunRenderer;
+    Engine::MaterialPropertyBlock _sunPropertyBlock;
+    std::vector<std::string> _objectsToLoad;
+    std::function<void()> _onLoadComplete;
+    std::function<void(float)> _loadProgressCallback;
+    Engine::Ref<Engine::Transform> _trackTransform;
+    std::vector<Engine::Ref<Planet>> _loadedPlanets;
+    std::vector<Engine::InstantiateHandle> loadedHandles;
 };
 
 }  // namespace Zephyn
