@@ -12,6 +12,12 @@
 #include "puzzle/PuzzleController.h"
 #include "puzzle/PuzzleGrid.h"
 #include "ui/TutorialMessageObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "flow/GameHandler.h"
+#include "foundation/utilities/Easing.h"
+#include "world/CameraController.h"
+#include "world/OrbitPlanet.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyle.h"
 
@@ -101,6 +107,7 @@ void Planet::Init(SunSystem*) {
     for (const auto& ref : _puzzles)
         if (PuzzleController* puzzle = ref.get()) puzzle->SetIsBroken(false, 0.0f, true);
     transform()->SetLocalScale(GetCurrentScale());
+    if (Zephyn::OrbitPlanet* ring = _orbitPlanet.get()) ring->Init(this);
     SetIsBroken(!PlanetIsCompleted(), false);
     for (const auto& ref : _puzzles)
         if (PuzzleController* puzzle = ref.get())
@@ -157,6 +164,114 @@ void Planet::SetOrbitDistance(float distance) {
 void Planet::SetOrbitSpeed(float speed) {
     if (_currentOrbitSpeed <= -1.0f) _initialOrbitSpeed = speed;
     _currentOrbitSpeed = speed;
+}
+
+void Planet::SetPlanetOrbit(Zephyn::OrbitPlanet* orbit) { _orbitPlanet = orbit; }
+
+Engine::Transform* Planet::GetPlanetHolderTransform() const {
+    const Zephyn::OrbitPlanet* orbit = _orbitPlanet.get();
+    Engine::GameObject* holder = orbit ? orbit->planetHolder.get() : nullptr;
+    return holder ? holder->transform() : nullptr;
+}
+
+Engine::Vector2 Planet::GetScreenPosition() const {
+    CameraController* controller = CameraController::Instance();
+    const Engine::Camera* camera = controller ? controller->Camera() : nullptr;
+    if (!camera) return {};
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+    return {screen.x, screen.y};
+}
+
+Heddlow::Utilities::Ticker::Tracker& Planet::ZoomTracker() {
+    if (!_zoomAnimationTracker) _zoomAnimationTracker.emplace();
+    return *_zoomAnimationTracker;
+}
+
+Heddlow::Utilities::Ticker::Tracker& Planet::DelayedTracker() {
+    if (!_delayedAnimationTracker) _delayedAnimationTracker.emplace();
+    return *_delayedAnimationTracker;
+}
+
+void Planet::HidePlanet() {
+    if (Zephyn::OrbitPlanet* ring = _orbitPlanet.get()) ring->Hide();
+}
+
+void Planet::SetIsRendering(bool state) {
+    if (Zephyn::OrbitPlanet* ring = _orbitPlanet.get()) ring->gameObject()->SetActive(state);
+}
+
+void Planet::MoveHolder(float duration, Heddlow::Utilities::Ticker::EasingFunction easing, Engine::Vector3 to,
+                        Engine::Vector3 toScale, std::function<void()> onDone) {
+    Engine::Transform* holder = GetPlanetHolderTransform();
+    const Engine::Vector3 from = holder ? holder->localPosition() : Engine::Vector3();
+    const Engine::Vector3 fromScale = transform()->localScale();
+    Engine::Ref<Planet> self(this);
+    ZoomTracker().Stop();
+    ZoomTracker().Tween(
+        duration, std::move(easing),
+        [self, from, to, fromScale, toScale](float t) {
+            Planet* planet = self.get();
+            if (!planet) return;
+            if (Engine::Transform* h = planet->GetPlanetHolderTransform())
+                h->SetLocalPosition(Engine::Vector3::LerpUnclamped(from, to, t));
+            planet->transform()->SetLocalScale(Engine::Vector3::LerpUnclamped(fromScale, toScale, t));
+        },
+        std::move(onDone));
+}
+
+void Planet::UnExplode() {
+    SetPlanetActive(false);
+    _isExploding = true;
+    Engine::Ref<Planet> self(this);
+    MoveHolder(0.5f, Heddlow::Utilities::Easing::SineEaseIn, Engine::Vector3(), transform()->localScale(), [self] {
+        Planet* planet = self.get();
+        if (!planet) return;
+        planet->HidePlanet();
+        planet->_isExploding = false;
+    });
+}
+
+void Planet::RevealFromSunSelect() {
+    _isHidden = false;
+    gameObject()->SetActive(true);
+    if (Engine::Transform* holder = GetPlanetHolderTransform()) holder->SetLocalPosition(Engine::Vector3());
+    transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    _isSelectable = false;
+    _isExploding = true;
+    _isFocused = false;
+    _isAnimating = true;
+    Engine::Ref<Planet> self(this);
+    DelayedTracker().Stop();
+    DelayedTracker().DelayedAction(Engine::Random::Range(0.6f, 1.2f), [self] {
+        Planet* planet = self.get();
+        if (!planet) return;
+        planet->MoveHolder(1.0f, Heddlow::Utilities::Easing::SineEaseOut, planet->GetIdlePosition(),
+                           planet->GetCurrentScale(), [self] {
+                               if (Planet* p = self.get()) p->OnPlanetRevealed();
+                           });
+    });
+}
+
+void Planet::RevealFromZoomedPlanet() {
+    _isHidden = false;
+    _isFocused = false;
+    _isAnimating = true;
+    Engine::Ref<Planet> self(this);
+    MoveHolder(1.0f, Heddlow::Utilities::Easing::SineEaseInOut, GetIdlePosition(), GetCurrentScale(), [self] {
+        if (Planet* p = self.get()) p->OnPlanetRevealed();
+    });
+}
+
+void Planet::OnPlanetRevealed() {
+    _isExploding = false;
+    _isFocused = false;
+    _isSelectable = true;
+    _isAnimating = false;
+}
+
+void Planet::SetIsAssembled(bool state, float) {
+    if (state == _isAssembled) return;
+    _isAssembled = state;
 }
 
 }  // namespace Zephyn

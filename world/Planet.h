@@ -1,16 +1,21 @@
 #pragma once
 // A planet of a sun system: it carries its six puzzles and its harmony pattern, and it is what the
 // puzzles ask for their identifier, style and index.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/PatternObject.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "foundation/utilities/Ticker.h"
 
 namespace Zephyn {
 
+class OrbitPlanet;
 class PlanetDataObject;
 class PlanetStyle;
 class PlanetStyleObject;
@@ -127,7 +132,43 @@ public:
     float CurrentOrbitSpeed() const { return _currentOrbitSpeed; }
     float InitialOrbitSpeed() const { return _initialOrbitSpeed; }
 
+    // The orbit ring that carries the planet, set by the sun system; null until then.
+    void SetPlanetOrbit(Zephyn::OrbitPlanet* orbit);
+    Zephyn::OrbitPlanet* OrbitPlanet() const { return _orbitPlanet.get(); }
+    // The transform of the ring's planet holder, which the camera compositions move; null without
+    // a ring or holder.
+    Engine::Transform* GetPlanetHolderTransform() const;
+    // Where the planet holder rests in its ring (local to the ring).
+    Engine::Vector3 GetIdlePosition() const { return _initialLocalPosition; }
+    // The planet's world position in screen pixels of the game camera; zero without a camera.
+    Engine::Vector2 GetScreenPosition() const;
+
+    // Views in the sun-system view.
+    // The ring gives its dots back.
+    void HidePlanet();
+    // Switches the ring object (which holds the planet) on or off.
+    void SetIsRendering(bool state);
+    // Inactive, then the holder falls into the ring's centre over 0.5 s and the planet hides.
+    void UnExplode();
+    // The planet bursts out of the sun after a random 0.6 to 1.2 s, reaching its rest over 1 s.
+    void RevealFromSunSelect();
+    // Back from a zoomed planet: to its rest over 1 s.
+    void RevealFromZoomedPlanet();
+    void SetIsAssembled(bool state, float delay);
+    bool IsAssembled() const { return _isAssembled; }
+    bool IsAnimating() const { return _isAnimating; }
+    bool IsExploding() const { return _isExploding; }
+    bool IsDoingVictoryLap() const { return _isDoingVictoryLap; }
+    bool IsSelectable() const { return _isSelectable; }
+    bool IsHidden() const { return _isHidden; }
+
 private:
+    Heddlow::Utilities::Ticker::Tracker& ZoomTracker();
+    Heddlow::Utilities::Ticker::Tracker& DelayedTracker();
+    void MoveHolder(float duration, Heddlow::Utilities::Ticker::EasingFunction easing, Engine::Vector3 to,
+                    Engine::Vector3 toScale, std::function<void()> onDone);
+    void OnPlanetRevealed();
+
     void CalculatePlanetCenter();
 
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
@@ -138,6 +179,15 @@ private:
     int _initialPlanetScore = 0;
     int _currentAngle = 0;
     Engine::Vector3 _initialLocalPosition;
+    Engine::Ref<Zephyn::OrbitPlanet> _orbitPlanet;
+    bool _isAnimating = false;
+    bool _isExploding = false;
+    bool _isDoingVictoryLap = false;
+    bool _isSelectable = false;
+    bool _isHidden = false;
+    bool _isFocused = false;
+    std::optional<Heddlow::Utilities::Ticker::Tracker> _zoomAnimationTracker;
+    std::optional<Heddlow::Utilities::Ticker::Tracker> _delayedAnimationTracker;
     float _orbitDistance = -1.0f;
     float _initialOrbitDistance = -1.0f;
     float _currentOrbitSpeed = -1.0f;
