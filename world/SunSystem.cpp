@@ -15,8 +15,11 @@
 #include "flow/GameHandler.h"
 #include "foundation/UniqueId.h"
 #include "foundation/progress/ProgressHandler.h"
+#include "foundation/utilities/Easing.h"
 #include "world/CameraController.h"
+#include "world/OrbitPlanet.h"
 #include "world/Planet.h"
+#include "world/PlanetStyleObject.h"
 
 namespace Zephyn {
 
@@ -38,6 +41,22 @@ bool CameraIsLandscape() {
 }
 
 ProgressHandler* Progress() { return ProgressHandler::Instance(); }
+
+int BaseColorId() {
+    static const int id = Engine::Shader::PropertyToID("_BaseColor");
+    return id;
+}
+
+int ColorId() {
+    static const int id = Engine::Shader::PropertyToID("_Color");
+    return id;
+}
+
+// The platform's colour equality: transparent black within a squared distance of 1e-10.
+bool IsUnset(const Engine::Color& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 9.9999994e-11f; }
+
+using Heddlow::Utilities::Easing;
+using Heddlow::Utilities::Ticker;
 }  // namespace
 
 std::string SunSystem::SunSystemID() const {
@@ -108,8 +127,18 @@ void SunSystem::OnPlanetInstantiated(Engine::InstantiateHandle handle) {
     loadedHandles.push_back(handle);
     _loadedPlanets.emplace_back(planet);
 
-    instance->transform()->SetParent(transform(), false);
+    const float references = float(planetsInSystemReferences.size());
+    OrbitPlanet* ring = orbitPlanetTemplate.get() ? Engine::Instantiate(orbitPlanetTemplate.get(), transform()) : nullptr;
+    if (ring) {
+        ring->SetRotateWeight((references - float(i)) / 3.0f);
+        instance->transform()->SetParent(ring->transform(), false);
+    } else {
+        Engine::Debug::LogError("#SunSystem# " + gameObject()->name() + " has no orbit ring template");
+        instance->transform()->SetParent(transform(), false);
+    }
+    planet->SetPlanetOrbit(ring);
     planet->indexInSunSystem = i;
+    // Float division: an integer ratio would flatten every portrait screen to one unit.
     const float unit = CameraIsLandscape() ? 8.0f : 8.0f * float(Engine::Screen::width()) / float(Engine::Screen::height());
     planet->SetOrbitDistance(unit * float(i + 1) + 5.0f);
     planet->Init(this);
@@ -129,15 +158,18 @@ void SunSystem::OnPlanetInstantiated(Engine::InstantiateHandle handle) {
 
 void SunSystem::LoadSinglePlanet(Planet* planetTemplate) {
     if (!planetTemplate) return;
+    OrbitPlanet* ring = orbitPlanetTemplate.get() ? Engine::Instantiate(orbitPlanetTemplate.get(), transform()) : nullptr;
     Planet* planet = Engine::Instantiate(planetTemplate, transform());
     if (!planet) return;
     _loadedPlanets.emplace_back(planet);
+    planet->SetPlanetOrbit(ring);
     planet->Init(this);
     planet->SetLocalPosition(Engine::Random::onUnitSphere() * 15.0f);
     planet->SetPlanetActive(false);
     planet->SetOrbitDistance(12.0f);
     planet->indexInSunSystem = 0;
     planet->SetOrbitSpeed(float(Engine::Random::Range(20, 30)));
+    planet->SetIsAssembled(true, 0.0f);
     planet->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
@@ -157,14 +189,133 @@ void SunSystem::DeActivate() {
 void SunSystem::HideSunSystem() {
     gameObject()->SetActive(false);
     if (Engine::GameObject* sun = sunObject.get()) sun->SetActive(false);
+    for (const auto& ref : _loadedPlanets)
+        if (Planet* planet = ref.get()) planet->HidePlanet();
 }
 
+void SunSystem::HidePlanets(bool instant) {
+    if (instant) {
+        for (const auto& ref : _loadedPlanets)
+            if (Planet* planet = ref.get()) planet->transform()->SetLocalPosition(Engine::Vector3());
+        return;
+    }
+    Engine::Ref<SunSystem> self(this);
+    Ticker::Tween(2.0f, [self](float) {
+        SunSystem* system = self.get();
+        Engine::Transform* track = system ? system->_trackTransform.get() : nullptr;
+        if (track) system->transform()->SetPosition(track->position());
+    });
+    for (const auto& ref : _loadedPlanets)
+        if (Planet* planet = ref.get()) planet->UnExplode();
+    Ticker::DelayedAction(1.0f, [self] {
+        if (SunSystem* system = self.get()) system->DeActivate();
+    });
+}
+
+Heddlow::Utilities::Ticker::Tracker& SunSystem::SunSystemAnimation() {
+    if (!_sunSystemAnimation) _sunSystemAnimation.emplace();
+    return *_sunSystemAnimation;
+}
+
+void SunSystem::RevealPlanets(bool fromSunSelect) {
+    // A point on the unit sphere read as degrees: a tilt of at most a degree per axis.
+    const Engine::Quaternion start = Engine::Quaternion::Euler(Engine::Random::onUnitSphere());
+    SunSystemAnimation().Stop();
+    Engine::Ref<SunSystem> self(this);
+    SunSystemAnimation().Tween(2.0f, [self, start](float t) {
+        if (SunSystem* system = self.get())
+            system->transform()->SetRotation(Engine::Quaternion::Slerp(start, Engine::Quaternion::identity, t));
+    });
+    for (const auto& ref : _loadedPlanets) {
+        Planet* planet = ref.get();
+        if (!planet) continue;
+        planet->SetIsRendering(true);
+        planet->gameObject()->SetActive(true);
+        if (fromSunSelect)
+            planet->RevealFromSunSelect();
+        else
+            planet->RevealFromZoomedPlanet();
+    }
+}
+
+void SunSystem::RevealPlanetsFromSunSelect() { RevealPlanets(true); }
+
+void SunSystem::RevealPlanetsFromZoomedPlanet() { RevealPlanets(false); }
+
+void SunSystem::StopAnimation() { SunSystemAnimation().Stop(); }
+
 void SunSystem::SetSunColor(const Engine::Color& color) {
-    _sunPropertyBlock.SetColor("_BaseColor", color);
+    _sunPropertyBlock.SetColor(BaseColorId(), color);
     if (Engine::Renderer* renderer = _sunRenderer.get()) renderer->SetPropertyBlock(_sunPropertyBlock);
 }
 
+void SunSystem::SetSunColor(const Engine::Color& color, float duration) {
+    Engine::Color start = _sunPropertyBlock.GetColor(BaseColorId());
+    if (IsUnset(start)) {
+        const Engine::Renderer* renderer = _sunRenderer.get();
+        const Engine::Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+        start = material ? material->GetColor(ColorId()) : Engine::Color(0, 0, 0, 0);
+    }
+    Engine::Ref<SunSystem> self(this);
+    Ticker::Tween(duration, [self, start, color](float t) {
+        if (SunSystem* system = self.get()) system->SetSunColor(Engine::Color::Lerp(start, color, t));
+    });
+}
+
+void SunSystem::UpdateSunColor() {
+    GameHandler* root = GameHandler::UnsafeInstance();
+    const Planet* planet = root ? root->CurrentPlanet() : nullptr;
+    const PlanetStyleObject* style = planet ? planet->PlanetStyleObject() : nullptr;
+    if (style) SetSunColor(style->sunColor);
+}
+
+void SunSystem::RotateSunSystem(const Engine::Vector2& rotation) {
+    for (const auto& ref : _loadedPlanets)
+        if (Planet* planet = ref.get())
+            if (OrbitPlanet* ring = planet->OrbitPlanet()) ring->Rotate(rotation);
+}
+
+void SunSystem::ResetRotation() {
+    for (const auto& ref : _loadedPlanets)
+        if (Planet* planet = ref.get())
+            if (OrbitPlanet* ring = planet->OrbitPlanet()) ring->ResetRotation();
+}
+
+void SunSystem::SetPlanetHilightState(bool state) {
+    if (state == _isHilighted) return;
+    _isHilighted = state;
+    Engine::GameObject* sun = sunObject.get();
+    if (!sun) return;
+    const Engine::Vector3 from = sun->transform()->localScale();
+    const float s = state ? 12.0f : 8.0f;
+    const Engine::Vector3 to(s, s, s);
+    Engine::Ref<Engine::GameObject> sunRef(sun);
+    Ticker::Tween(0.25f, [sunRef, from, to](float t) {
+        if (Engine::GameObject* go = sunRef.get()) go->transform()->SetLocalScale(Engine::Vector3::LerpUnclamped(from, to, t));
+    });
+}
+
 void SunSystem::SetTrackTarget(Engine::Transform* target) { _trackTransform = target; }
+
+void SunSystem::SetTrackTarget(Engine::GameObject* target) { _trackTransform = target ? target->transform() : nullptr; }
+
+void SunSystem::PingPlanet(Planet* planet, float pushDuration) {
+    GameHandler* root = GameHandler::UnsafeInstance();
+    const SunSystem* current = root ? root->CurrentSunSystem() : nullptr;
+    if (!planet || !current) return;
+    const Engine::Vector2 origin = planet->GetScreenPosition();
+    for (const auto& ref : current->_loadedPlanets)
+        if (Planet* other = ref.get())
+            if (OrbitPlanet* ring = other->OrbitPlanet()) ring->PushDots(origin, 6, 200, pushDuration);
+}
+
+bool SunSystem::GetIsAnimating() const {
+    for (const auto& ref : _loadedPlanets)
+        if (const Planet* planet = ref.get();
+            planet && (planet->IsAnimating() || planet->IsDoingVictoryLap() || planet->IsExploding()))
+            return true;
+    return false;
+}
 
 bool SunSystem::SunSystemCompletedFully() const {
     int count = 0;

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "engine/content/AsyncInstantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/Material.h"
+#include "foundation/utilities/Ticker.h"
 #include "world/SunSystemDataObject.h"
 
 namespace Engine {
@@ -21,6 +25,7 @@ class Renderer;
 
 namespace Zephyn {
 
+class OrbitPlanet;
 class Planet;
 namespace AudioSystem {
 class PatternObject;
@@ -31,6 +36,8 @@ class SunSystem : public Engine::Behaviour {
     ZE_OBJECT(SunSystem, "Zephyn.SunSystem", Engine::Behaviour)
 
 public:
+    // Authored: the template of a planet's orbit ring.
+    Engine::Ref<OrbitPlanet> orbitPlanetTemplate;
     // Authored: the planet templates to load, in order (content paths of templates).
     std::vector<std::string> planetsInSystemReferences;
     // Authored: the system's sun; unparented and switched off at Init.
@@ -46,6 +53,7 @@ public:
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
+        v("orbitPlanetTemplate", orbitPlanetTemplate);
         v("planetsInSystemReferences", planetsInSystemReferences);
         v("sunObject", sunObject);
         v("sunSystemData", sunSystemData);
@@ -75,10 +83,35 @@ public:
     void DeActivate();
     // Switches the system and its sun off and hides every planet.
     void HideSunSystem();
+    // Instant: every planet back to its ring's centre. Otherwise the planets fall into the sun
+    // while the system stays on its track for 2 s, and the system switches off after 1 s.
+    void HidePlanets(bool instant);
+    // The planets burst out of the sun, or come back from a zoomed planet, while the system turns
+    // from a small random rotation to none over 2 s.
+    void RevealPlanetsFromSunSelect();
+    void RevealPlanetsFromZoomedPlanet();
+    // Stops the reveal rotation where it is.
+    void StopAnimation();
     // Writes the sun's "_BaseColor" at once.
     void SetSunColor(const Engine::Color& color);
-    // Follows another object's position instead of the own sun.
+    // Fades the sun's "_BaseColor" to color over duration seconds, from its override or, while it
+    // has none, from its material's "_Color".
+    void SetSunColor(const Engine::Color& color, float duration);
+    // The current planet's style colour; nothing without a current planet or style.
+    void UpdateSunColor();
+    // Every planet's orbit ring turns by the drag amount, or eases back.
+    void RotateSunSystem(const Engine::Vector2& rotation);
+    void ResetRotation();
+    // When changed, the sun's scale runs to 12 (set) or 8 over 0.25 s.
+    void SetPlanetHilightState(bool state);
+    // Follows another object's position instead of the own sun; null falls back to the current
+    // system's sun.
     void SetTrackTarget(Engine::Transform* target);
+    void SetTrackTarget(Engine::GameObject* target);
+    // The rings of the root's current system push their dots away from the planet's screen place.
+    void PingPlanet(Planet* planet, float pushDuration);
+    // Some planet animates, does its victory lap or bursts out.
+    bool GetIsAnimating() const;
     // Exactly three loaded planets fully completed, or completed.
     bool SunSystemCompletedFully() const;
     bool AllPlanetsCleared() const;
@@ -92,6 +125,8 @@ private:
     void LoadNextPlanet();
     void OnPlanetInstantiated(Engine::InstantiateHandle handle);
     void ReportProgress();
+    void RevealPlanets(bool fromSunSelect);
+    Heddlow::Utilities::Ticker::Tracker& SunSystemAnimation();
 
     Engine::Ref<Engine::Renderer> _sunRenderer;
     Engine::MaterialPropertyBlock _sunPropertyBlock;
@@ -101,6 +136,8 @@ private:
     Engine::Ref<Engine::Transform> _trackTransform;
     std::vector<Engine::Ref<Planet>> _loadedPlanets;
     std::vector<Engine::InstantiateHandle> loadedHandles;
+    bool _isHilighted = false;
+    std::optional<Heddlow::Utilities::Ticker::Tracker> _sunSystemAnimation;
 };
 
 }  // namespace Zephyn

@@ -18,6 +18,18 @@ namespace Zephyn {
 namespace AudioSystem {
 class AudioEventTrigger;
 }
+class SunSystemDataObject;
+
+// A system that must be completed before the one listing it (SunObject::RequiredSunData).
+struct RequiredSunData {
+    // Can be null in unfinished content: such an entry asks for nothing.
+    Engine::Ref<SunSystemDataObject> sunDataObject;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("sunDataObject", sunDataObject);
+    }
+};
 
 class SunSystemDataObject : public Engine::ScriptableObject {
     ZE_OBJECT(SunSystemDataObject, "Zephyn.SunSystemDataObject", Engine::ScriptableObject)
@@ -32,6 +44,16 @@ public:
         void Reflect(V& v) {
             v("color1", color1);
             v("color2", color2);
+        }
+    };
+
+    struct SunCompleteSettings {
+        // The colour of the completion counter.
+        Engine::Color planetCompleteCounter{1, 1, 1, 1};
+
+        template <class V>
+        void Reflect(V& v) {
+            v("planetCompleteCounter", planetCompleteCounter);
         }
     };
 
@@ -55,6 +77,10 @@ public:
     Engine::Ref<Engine::Material> unlockedSunMaterial;
     // The system's planets in order; entries may be null in unfinished content.
     std::vector<Engine::Ref<PlanetDataObject>> planetDataObjects;
+    // The systems to complete first; empty: open from the start (the galaxy's rule adds the first
+    // system's completion).
+    std::vector<RequiredSunData> requiredToUnlock;
+    SunCompleteSettings sunCompleteSettings;
     // Handed to the description pages as their "explore further" link.
     std::string externalLink;
 
@@ -78,6 +104,8 @@ public:
         v("defaultBackgroundColor", defaultBackgroundColor);
         v("unlockedSunMaterial", unlockedSunMaterial);
         v("planetDataObjects", planetDataObjects);
+        v("requiredToUnlock", requiredToUnlock);
+        v("sunCompleteSettings", sunCompleteSettings);
         v("externalLink", externalLink);
     }
 
