@@ -133,7 +133,8 @@ void SunObject::Init(int index) {
 }
 
 void SunObject::SetUnlocked(float delay) {
-    if (_isUnlocked) return;
+    // A sun whose data asset is missing can never be entered, so it keeps the locked look.
+    if (_isUnlocked || !sunSystemData.get()) return;
     if (delay <= 0.0f || Engine::Mathf::Approximately(delay, 0.0f)) {
         _isUnlocked = true;
         SetScaleAndColor(false);

@@ -138,7 +138,7 @@ public:
     // and angle, the locked look and the orbit ring.
     void Init(int index);
     // Shows the sun unlocked after delay seconds (0 or below: at once, without sound and without
-    // touching selectability). Nothing once shown unlocked.
+    // touching selectability). Nothing once shown unlocked, nor for a sun without data.
     void SetUnlocked(float delay);
     // Picked (state set): flies to the camera and grows; otherwise back to the idle place and
     // size. callback (may be empty) runs on arrival.
