@@ -138,6 +138,15 @@ void BM_SaveEncodeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEncodeOnly)->Unit(benchmark::kMicrosecond);
 
+void BM_JsonOnly(benchmark::State& state) {
+    BenchProgress progress = MakeProgress();
+    for (auto _ : state) {
+        std::string j = Engine::RecordJson::ToJson(progress);
+        benchmark::DoNotOptimize(j.size());
+    }
+}
+BENCHMARK(BM_JsonOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_Load(benchmark::State& state) {
     BenchFolder folder;
     BenchProgress progress = MakeProgress();

@@ -28,6 +28,14 @@ struct ReadOptions {
     bool runAfterDeserialize = true;
 };
 
+// A class's own name: what follows the last '.' (namespace) or '+' (enclosing class), without
+// generic arguments. "Zephyn.Recorder+RecorderJamSave" gives "RecorderJamSave".
+inline std::string_view OwnClassName(std::string_view className) {
+    className = className.substr(0, className.find('['));
+    const size_t cut = className.find_last_of(".+");
+    return cut == std::string_view::npos ? className : className.substr(cut + 1);
+}
+
 namespace detail {
 
 template <class T>

@@ -102,6 +102,10 @@ void Reader::Fail(std::string_view what) const {
     throw FormatException("JSON parse error at byte " + std::to_string(_p - _begin) + ": " + std::string(what));
 }
 
+void Reader::FailElements() const {
+    Fail("more than " + std::to_string(kMaxElements) + " list elements");
+}
+
 void Reader::SkipSpace() {
     while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
 }

@@ -185,16 +185,24 @@ public:
     // Depth guard against deeply nested input.
     void Enter();
     void Leave() { --_depth; }
+    // Counts one more list element of the whole text; fails past the bound, before a file of
+    // empty elements can cost memory many times its size.
+    void CountElement() {
+        if (++_elements > kMaxElements) FailElements();
+    }
+    static constexpr size_t kMaxElements = 1'000'000;
     // Field tables of the records being read, one per nesting level, reused between records.
     std::vector<FieldEntry>& FieldsAtLevel(size_t level);
     size_t recordLevel = 0;
 
 private:
     void DecodeString(std::string& out);
+    [[noreturn]] void FailElements() const;
     const char* _begin;
     const char* _p;
     const char* _end;
     int _depth = 0;
+    size_t _elements = 0;
     std::string _keyBuffer;
     std::deque<std::vector<FieldEntry>> _fieldPool;
 };
@@ -326,6 +334,7 @@ void ReadValue(Reader& r, F& value) {
             r.Expect('[');
             if (!r.TryConsume(']')) {
                 do {
+                    r.CountElement();
                     typename T::value_type element{};
                     ReadValue(r, element);
                     value.push_back(std::move(element));
@@ -391,8 +400,14 @@ public:
         return std::move(writer.out);
     }
 
+    // More list elements than this in one text (all lists together, at every depth) make it
+    // unreadable: far above any real record, and what keeps a small hostile file from expanding
+    // into gigabytes of empty elements.
+    static constexpr size_t MaxListElements = RecordJsonDetail::Reader::kMaxElements;
+
     // Fills record from json (a UTF-8 byte-order mark is skipped). Throws FormatException when the
-    // text is not one well-formed JSON object; fields read before the fault keep their new values.
+    // text is not one well-formed JSON object or holds more than MaxListElements list elements;
+    // fields read before the fault keep their new values.
     template <class T>
     static void FromJsonOverwrite(std::string_view json, T& record) {
         RecordJsonDetail::Reader reader(json);

@@ -93,6 +93,11 @@ std::string SPath::ReadAllText() const {
     return FileSystem().ReadAllText(AbsoluteText());
 }
 
+std::string SPath::ReadAllText(const Encoding& encoding) const {
+    ThrowIfNotInitialized();
+    return FileSystem().ReadAllText(AbsoluteText(), encoding);
+}
+
 std::vector<std::string> SPath::ReadAllLines() const {
     ThrowIfNotInitialized();
     return FileSystem().ReadAllLines(AbsoluteText());
@@ -123,6 +128,12 @@ SPath SPath::WriteAllBytes(std::span<const std::uint8_t> contents, std::int64_t 
 SPath SPath::WriteAllText(const std::string& contents) const {
     EnsureParentDirectoryExists();
     FileSystem().WriteAllText(AbsoluteText(), contents);
+    return *this;
+}
+
+SPath SPath::WriteAllText(const std::string& contents, const Encoding& encoding) const {
+    EnsureParentDirectoryExists();
+    FileSystem().WriteAllText(AbsoluteText(), contents, encoding);
     return *this;
 }
 
