@@ -112,8 +112,9 @@ struct Store {
 
     // Copies the file beside itself as prefs.json.corrupt, or .corrupt.2, .corrupt.3 and so on when
     // those are taken. Empty on success, else what went wrong.
+    static constexpr int kMaxCopies = 100;
     std::string KeepCopy(std::filesystem::path& aside) {
-        for (int n = 1; n < 1000; ++n) {
+        for (int n = 1; n <= kMaxCopies; ++n) {
             aside = file;
             aside += ".corrupt";
             if (n > 1) aside += "." + std::to_string(n);

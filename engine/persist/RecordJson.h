@@ -55,7 +55,8 @@ public:
     // Key of the field being written, for messages.
     std::string_view key;
 
-    void WriteKey(std::string_view name);
+    // Writes name as a key, after a comma when it is not the first of its object.
+    void WriteKey(std::string_view name, bool comma = false);
     void WriteString(std::string_view text);
     void WriteFloat(float value);
     void WriteDouble(double value);
@@ -74,9 +75,8 @@ struct WriteVisitor {
     bool first = true;
     template <class F>
     void operator()(std::string_view name, F& field) {
-        if (!first) w.out += ',';
+        w.WriteKey(name, !first);
         first = false;
-        w.WriteKey(name);
         w.key = name;
         WriteValue(w, field);
     }
@@ -104,7 +104,8 @@ template <class F>
 void WriteValue(Writer& w, F& value) {
     using T = std::remove_cv_t<F>;
     if constexpr (std::is_same_v<T, bool>) {
-        w.out += value ? "true" : "false";
+        if (value) w.out.append("true", 4);
+        else w.out.append("false", 5);
     } else if constexpr (std::is_enum_v<T>) {
         w.WriteInteger(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
@@ -395,8 +396,12 @@ public:
     template <class T>
     static std::string ToJson(T& record) {
         RecordJsonDetail::Writer writer;
-        writer.out.reserve(4096);
+        // Records are written again and again at much the same size (a save after every change):
+        // starting at the last size spares the copies of growing a large text step by step.
+        thread_local size_t lastSize = 4096;
+        writer.out.reserve(lastSize + lastSize / 8);
         RecordJsonDetail::WriteRecord(writer, record);
+        lastSize = std::max<size_t>(4096, writer.out.size());
         return std::move(writer.out);
     }
 

@@ -164,6 +164,12 @@ SPath SPath::EnsureParentDirectoryExists() const {
 SPath SPath::EnsureDirectoryExists(const std::string& append) const {
     ThrowIfNotInitialized();
     if (!append.empty()) return EnsureDirectoryExists(SPath(append));
+    // Walked on the absolute form: the folder relative paths resolve in may not exist yet either,
+    // and a relative walk would run out of parents before reaching it.
+    if (isRelative) {
+        MakeAbsolute().EnsureDirectoryExists();
+        return *this;
+    }
     if (!IsRootOnDisk() && !DirectoryExists()) {
         EnsureParentDirectoryExists();
         CreateDirectory();
