@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
@@ -15,6 +17,13 @@
 #include "foundation/save/SaveGameHandler.h"
 
 namespace {
+
+// Names built by appending: GCC 12 misreads literal-plus-string chains at -O3 (-Wrestrict).
+std::string Name(std::initializer_list<std::string_view> parts) {
+    std::string name;
+    for (std::string_view part : parts) name.append(part);
+    return name;
+}
 
 struct BenchPoint {
     std::array<int32_t, 2> _position{};
@@ -83,10 +92,10 @@ struct BenchProgress : Heddlow::SaveGameHandler::SaveData {
 
 BenchProgress MakeProgress() {
     BenchProgress progress;
-    for (int p = 0; p < 6; ++p) progress.completedPlanets.push_back("planet" + std::to_string(p));
+    for (int p = 0; p < 6; ++p) progress.completedPlanets.push_back(Name({"planet", std::to_string(p)}));
     for (int s = 0; s < 36; ++s) {
         auto solution = std::make_shared<BenchSolution>();
-        solution->puzzleID = "P" + std::to_string(s / 6) + "-Puzzle" + std::to_string(s);
+        solution->puzzleID = Name({"P", std::to_string(s / 6), "-Puzzle", std::to_string(s)});
         solution->isComplete = true;
         solution->puzzleScore = 2;
         for (int a = 0; a < 30; ++a) {
@@ -111,7 +120,7 @@ BenchProgress MakeProgress() {
 struct BenchFolder {
     std::filesystem::path path;
     BenchFolder() {
-        path = std::filesystem::temp_directory_path() / ("zephyn-save-bench-" + std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() / Name({"zephyn-save-bench-", std::to_string(::getpid())});
         std::filesystem::create_directories(path);
         Engine::PersistentData::SetPath(path);
         Engine::Debug::SetEcho(false);
@@ -173,15 +182,15 @@ RealRecord MakeRealProgress() {
     save.didCompleteAPuzzle = save.didCompleteAPlanet = save.didCompleteASystem = true;
     save.completedSunSystems = {"SystemA", "SystemB"};
     for (int p = 0; p < 6; ++p) {
-        const std::string planet = "Planet" + std::to_string(p);
+        const std::string planet = Name({"Planet", std::to_string(p)});
         save.completedPlanets.push_back(planet);
         save.fullyCompletedPlanets.push_back(planet);
         save.unlockedCutScenes.push_back(planet);
     }
     save.unlockedInstruments = {"Kalimba", "Marimba", "Bells", "Drums", "Bass", "Harp"};
     for (int s = 0; s < 36; ++s) {
-        auto solution = std::make_shared<Records::PuzzleSolutionSave>("Planet" + std::to_string(s / 6) + "-Puzzle " +
-                                                                      std::to_string(s % 6 + 1));
+        auto solution = std::make_shared<Records::PuzzleSolutionSave>(
+            Name({"Planet", std::to_string(s / 6), "-Puzzle ", std::to_string(s % 6 + 1)}));
         solution->isComplete = true;
         solution->puzzleScore = s % 4 == 0 ? Zephyn::PuzzleCompletionStates::Silver : Zephyn::PuzzleCompletionStates::Gold;
         const int moves = s % 3 == 0 ? 20 : 19;

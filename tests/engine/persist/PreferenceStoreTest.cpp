@@ -162,7 +162,15 @@ TEST(PreferenceStore, AFolderInPlaceOfTheFileIsLeftAlone) {
 TEST(PreferenceStore, EveryCorruptFileKeepsItsOwnCopy) {
     PersistTest::TempDataFolder folder("prefs-copies");
     const auto file = folder.Path() / "prefs.json";
-    const auto copy = [&](const std::string& suffix) { return folder.Path() / ("prefs.json.corrupt" + suffix); };
+    // The first copy, then .2 and on.
+    const auto copy = [&](int n) {
+        std::string name = "prefs.json.corrupt";
+        if (n > 1) {
+            name += '.';
+            name += std::to_string(n);
+        }
+        return folder.Path() / name;
+    };
     WriteFile(file, "first {");
     EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
     WriteFile(file, "second {");
@@ -170,13 +178,13 @@ TEST(PreferenceStore, EveryCorruptFileKeepsItsOwnCopy) {
     Engine::LogCapture capture;
     EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
     EXPECT_TRUE(capture.Contains("kept as prefs.json.corrupt.2"));
-    EXPECT_EQ(ReadFile(copy("")), "first {");
-    EXPECT_EQ(ReadFile(copy(".2")), "second {");
+    EXPECT_EQ(ReadFile(copy(1)), "first {");
+    EXPECT_EQ(ReadFile(copy(2)), "second {");
     PreferenceStore::SetInt("a", 1);
     EXPECT_EQ(nlohmann::json::parse(ReadFile(file))["a"]["int"], 1);
 
     // Every name taken: the corrupt file stays, and nothing is written over it this run.
-    for (int n = 3; n <= 100; ++n) WriteFile(copy("." + std::to_string(n)), "old");
+    for (int n = 3; n <= 100; ++n) WriteFile(copy(n), "old");
     WriteFile(file, "third {");
     PreferenceStore::Reload();
     capture.Clear();
@@ -185,7 +193,7 @@ TEST(PreferenceStore, EveryCorruptFileKeepsItsOwnCopy) {
     PreferenceStore::SetInt("a", 2);
     EXPECT_EQ(PreferenceStore::GetInt("a", 0), 2);
     EXPECT_EQ(ReadFile(file), "third {");
-    EXPECT_EQ(ReadFile(copy("")), "first {");
+    EXPECT_EQ(ReadFile(copy(1)), "first {");
 }
 
 // Values no int or float holds (written by hand, or by another program) read as the default.

@@ -299,8 +299,9 @@ TEST_F(FileSystemTest, TextInAChosenEncoding) {
         // Through a path value too, and a byte-order mark wins over the encoding asked for.
         SimpleIO::SPath(file).WriteAllText(text, c.encoding);
         EXPECT_EQ(SimpleIO::SPath(file).ReadAllText(c.encoding), c.readBack) << c.name;
-        if (c.encoding.writesByteOrderMark())
+        if (c.encoding.writesByteOrderMark()) {
             EXPECT_EQ(SimpleIO::SPath(file).ReadAllText(Encoding::Latin1()), c.readBack) << c.name;
+        }
     }
     // Without a mark the bytes are read in the encoding given; damaged bytes do not stop the read.
     WriteFile(root / "latin.txt", "caf\xE9");
