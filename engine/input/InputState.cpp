@@ -78,11 +78,6 @@ State& S() {
     return s;
 }
 
-PlatformProfile& ProfileSetting() {
-    static PlatformProfile p = PlatformProfile::Desktop;
-    return p;
-}
-
 Contact* FindContact(int id) {
     for (auto& c : S().contacts)
         if (c.id == id && !c.lifted) return &c;
@@ -95,7 +90,7 @@ const bool registered = [] {
     Runtime::AddHook(FramePhase::Input, [] { InputDevices::LatchFrame(); });
     Runtime::AddResetHook([] {
         InputDevices::Reset();
-        Platform::SetProfile(PlatformProfile::Desktop);
+        Platform::SetProfile(Platform::kDefaultProfile);
     });
     return true;
 }();
@@ -106,26 +101,6 @@ const GamepadState& RestingPad() {
 }
 
 }  // namespace
-
-// ---- Platform profile ----
-
-PlatformProfile Platform::Profile() { return ProfileSetting(); }
-void Platform::SetProfile(PlatformProfile profile) { ProfileSetting() = profile; }
-
-std::optional<PlatformProfile> Platform::ParseProfile(std::string_view text) {
-    if (text == "desktop") return PlatformProfile::Desktop;
-    if (text == "handheld") return PlatformProfile::Handheld;
-    if (text == "console") return PlatformProfile::Console;
-    return std::nullopt;
-}
-
-std::string Platform::ProfileName(PlatformProfile profile) {
-    switch (profile) {
-        case PlatformProfile::Handheld: return "handheld";
-        case PlatformProfile::Console: return "console";
-        default: return "desktop";
-    }
-}
 
 // ---- Gamepad ----
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/HeadlessInput.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/testing/TestWorld.h"
@@ -112,6 +113,7 @@ TEST_F(InputStateTest, KeyNamesRoundTrip) {
 }
 
 TEST_F(InputStateTest, PointerButtonsAndScrollLatchPerFrame) {
+    Platform::SetProfile(PlatformProfile::Desktop);
     HeadlessInput::PointerMove({300, 200});
     HeadlessInput::MouseDown(1);
     HeadlessInput::Scroll({0, 1});
@@ -130,7 +132,7 @@ TEST_F(InputStateTest, PointerButtonsAndScrollLatchPerFrame) {
 }
 
 TEST_F(InputStateTest, OnHandheldTheMouseActsAsOneFinger) {
-    Platform::SetProfile(PlatformProfile::Handheld);
+    ASSERT_EQ(Platform::Profile(), PlatformProfile::Handheld) << "the game ships for handheld devices";
     HeadlessInput::PointerMove({10, 10});
     HeadlessInput::MouseDown(0);
     world.Step();
@@ -161,7 +163,9 @@ TEST_F(InputStateTest, GamepadStateAndResetBetweenWorlds) {
 }
 
 TEST_F(InputStateTest, ProfileNamesParse) {
-    EXPECT_EQ(Platform::Profile(), PlatformProfile::Desktop);
+    Platform::SetProfile(PlatformProfile::Console);
+    Runtime::Reset();
+    EXPECT_EQ(Platform::Profile(), PlatformProfile::Handheld) << "a reset restores the shipping profile";
     EXPECT_EQ(Platform::ParseProfile("console"), PlatformProfile::Console);
     EXPECT_EQ(Platform::ParseProfile("handheld"), PlatformProfile::Handheld);
     EXPECT_FALSE(Platform::ParseProfile("Console").has_value());
