@@ -22,7 +22,9 @@ struct ScheduleCase {
 class ScheduledStart : public ::testing::TestWithParam<std::tuple<ScheduleCase, Drive>> {};
 
 TEST_P(ScheduledStart, BeginsOnTheExpectedFrame) {
-    const auto& [c, drive] = GetParam();
+    // Named apart: clang 14 cannot capture a structured binding in a lambda.
+    const ScheduleCase& c = std::get<0>(GetParam());
+    const Drive drive = std::get<1>(GetParam());
     Rig rig;
     const int voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Click());
