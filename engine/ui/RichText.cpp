@@ -203,9 +203,10 @@ private:
 
 int TextRun::characterCount() const {
     if (kind != Kind::Glyphs) return 1;
+    // Counted as Truncate and the layout step through the text, so a stray byte of broken UTF-8
+    // is one character everywhere.
     int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (size_t i = 0; i < text.size(); ++n) NextCodePoint(text, i);
     return n;
 }
 

@@ -71,6 +71,14 @@ TEST_F(TextTest, UnknownOrMalformedTagsAndPlainTextModeShowTheCharacters) {
     }
 }
 
+TEST_F(TextTest, BrokenUtf8CountsAsItIsCut) {
+    // Stray continuation bytes, and a lead byte cut short by the end of the text.
+    auto runs = RichText::Parse("a\x83\x83" "b\xC3", Color::white, 20.0f);
+    ASSERT_EQ(RichText::CharacterCount(runs), 5);
+    for (int n = 0; n <= 5; ++n) EXPECT_EQ(RichText::CharacterCount(RichText::Truncate(runs, n)), n) << n;
+    EXPECT_EQ(RichText::PlainText(RichText::Truncate(runs, 2)), "a\x83");
+}
+
 TEST_F(TextTest, TheLargestSpriteIndexStillReads) {
     auto runs = RichText::Parse("<sprite=2147483647><sprite=0>", Color::white, 20.0f);
     ASSERT_EQ(runs.size(), 2u);
