@@ -5,8 +5,8 @@
 # Seeds are read from fuzz/corpus/NAME/ and never written to; what a run adds, and any input that
 # failed, stays in BUILD_DIR/fuzz-runs/NAME/.
 set -uo pipefail
+build=$(cd "${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [NAME...]}" && pwd) || exit 1
 cd "$(dirname "$0")/.."
-build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [NAME...]}
 seconds=${2:-20}
 shift $(( $# < 2 ? $# : 2 ))
 names=("$@")
@@ -18,6 +18,9 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The targets' scratch folders (content, data) stay inside the build tree, even after a crash.
+export ZEPHYN_FUZZ_TMP="$build/fuzz-runs/scratch"
+mkdir -p "$ZEPHYN_FUZZ_TMP"
 pids=()
 for name in "${names[@]}"; do
   program="$build/fuzz/fuzz_$name"
