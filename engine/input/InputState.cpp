@@ -78,6 +78,11 @@ State& S() {
     return s;
 }
 
+PlatformProfile& ProfileSetting() {
+    static PlatformProfile p = Platform::kDefaultProfile;
+    return p;
+}
+
 Contact* FindContact(int id) {
     for (auto& c : S().contacts)
         if (c.id == id && !c.lifted) return &c;
@@ -101,6 +106,26 @@ const GamepadState& RestingPad() {
 }
 
 }  // namespace
+
+// ---- Platform profile ----
+
+PlatformProfile Platform::Profile() { return ProfileSetting(); }
+void Platform::SetProfile(PlatformProfile profile) { ProfileSetting() = profile; }
+
+std::optional<PlatformProfile> Platform::ParseProfile(std::string_view text) {
+    if (text == "desktop") return PlatformProfile::Desktop;
+    if (text == "handheld") return PlatformProfile::Handheld;
+    if (text == "console") return PlatformProfile::Console;
+    return std::nullopt;
+}
+
+std::string Platform::ProfileName(PlatformProfile profile) {
+    switch (profile) {
+        case PlatformProfile::Handheld: return "handheld";
+        case PlatformProfile::Console: return "console";
+        default: return "desktop";
+    }
+}
 
 // ---- Gamepad ----
 

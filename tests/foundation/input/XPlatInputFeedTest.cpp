@@ -5,7 +5,6 @@
 #include "engine/backend/headless/HeadlessInput.h"
 #include "engine/backend/headless/InputScript.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputDevices.h"
 #include "engine/input/PlatformProfile.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/input/GameManager.h"
@@ -72,7 +71,7 @@ TEST_F(FeedTest, ConnectingAGamepadSwitchesToControllerMode) {
     EXPECT_TRUE(t->IsInTouchMode());
     EXPECT_FALSE(GameManager::InControllerMode());
 
-    InputDevices::SetGamepadConnected(0, true);
+    HeadlessInput::PadConnected(true, 0);
     world.StepFrames(2);
     EXPECT_TRUE(t->IsInControllerMode());
     EXPECT_TRUE(GameManager::InControllerMode());
@@ -84,16 +83,16 @@ TEST_F(FeedTest, ConnectingAGamepadSwitchesToControllerMode) {
     HeadlessInput::MouseUp(0);
     world.StepFrames(3);
     EXPECT_FALSE(GameManager::InControllerMode());
-    InputDevices::SetGamepadConnected(0, false);
+    HeadlessInput::PadConnected(false, 0);
     world.Step();
     EXPECT_FALSE(GameManager::InControllerMode());
-    InputDevices::SetGamepadConnected(1, true);
+    HeadlessInput::PadConnected(true, 1);
     world.StepFrames(2);
     EXPECT_TRUE(GameManager::InControllerMode());
 }
 
 TEST_F(FeedTest, AGamepadPluggedInBeforeTheStartStartsInControllerMode) {
-    InputDevices::SetGamepadConnected(0, true);
+    HeadlessInput::PadConnected(true, 0);
     GameManager::Instance();
     world.StepFrames(3);
     EXPECT_TRUE(XPlatInputManager::Instance()->IsInControllerMode());
