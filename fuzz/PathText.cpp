@@ -24,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const std::exception&) {
         }
     }
-    (void)path.Parent();
-    (void)path.FileNameWithoutExtension();
-    (void)path.ExtensionWithDot();
+    // These refuse some paths (the parent of an empty path) by throwing, as documented.
+    try {
+        (void)path.Parent();
+        (void)path.FileNameWithoutExtension();
+        (void)path.ExtensionWithDot();
+    } catch (const Engine::Exception&) {
+    }
     return 0;
 }
