@@ -18,6 +18,8 @@ public:
     Engine::Ref<SunSystemDataObject> sunSystemData;
     // Authored: carries the sun's position on its orbit; can be null in unfinished content.
     Engine::Ref<Engine::GameObject> sunGFXHolder;
+    // Radius of the sun's orbit; its ring lays its dots out on it.
+    float orbitDistance = 0.0f;
 
     template <class V>
     void Reflect(V& v) {
@@ -25,7 +27,15 @@ public:
         v("sunSystem", sunSystem);
         v("sunSystemData", sunSystemData);
         v("sunGFXHolder", sunGFXHolder);
+        v("orbitDistance", orbitDistance);
     }
+
+    // While paused the sun's orbit angle does not advance.
+    void SetOrbitPaused(bool state) { _orbitIsPaused = state; }
+    bool OrbitIsPaused() const { return _orbitIsPaused; }
+
+private:
+    bool _orbitIsPaused = false;
 };
 
 }  // namespace Zephyn

@@ -34,6 +34,10 @@ public:
     // The uniqueId of the object's UniqueId component; empty when it has none.
     std::string SunSystemID() const;
 
+    // Every orbit ring of the root's current system ripples away from planet's place on screen
+    // (6 units within 200 pixels) over pushDuration seconds; nothing for a null planet.
+    void PingPlanet(Planet* planet, float pushDuration);
+
 private:
     std::vector<Engine::Ref<Planet>> _loadedPlanets;
 };

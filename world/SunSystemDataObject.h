@@ -29,6 +29,8 @@ public:
     // The system's planets in order; entries may be null in unfinished content.
     std::vector<Engine::Ref<PlanetDataObject>> planetDataObjects;
     std::string systemName;
+    // The unlocked sun's colour; planet rings flash in it on the beat.
+    Engine::Color defaultSunColor{1, 1, 1, 1};
     // The sky of the system view behind its planets.
     ColorGradient defaultBackgroundColor;
 
@@ -38,6 +40,7 @@ public:
         v("systemID", systemID);
         v("planetDataObjects", planetDataObjects);
         v("systemName", systemName);
+        v("defaultSunColor", defaultSunColor);
         v("defaultBackgroundColor", defaultBackgroundColor);
     }
 };
