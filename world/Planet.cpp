@@ -481,7 +481,7 @@ void Planet::LateUpdate() {
     if (!state) return;
     if (dynamic_cast<const GameStates::StatePlanetSelect*>(state) ||
         dynamic_cast<const GameStates::StatePlanetInOrbit*>(state) ||
-        dynamic_cast<const GameStates::StateAllPlanetsInOrbit*>(state)) {
+        dynamic_cast<const StateAllPlanetsInOrbit*>(state)) {
         if (_isFocused || _isHidden) return;
         if (Zephyn::OrbitPlanet* orbit = _orbitPlanet.get()) orbit->SetPlanetPosition(GetIdlePosition());
         const float speed = (UnLocked() || PlanetIsCompleted()) ? 10.0f : 1.0f;

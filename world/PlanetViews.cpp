@@ -7,7 +7,7 @@
 #include "engine/core/math/Mathf.h"
 #include "flow/GameHandler.h"
 #include "flow/states/StatePlanetSelect.h"
-#include "foundation/managers/GameManager.h"
+#include "foundation/input/GameManager.h"
 #include "foundation/utilities/Easing.h"
 #include "puzzle/PuzzleController.h"
 #include "puzzle/path/PuzzlePathDrawer.h"
