@@ -60,7 +60,7 @@ struct GalaxyScene {
         world.Create("StateSunSelect", rootObject->transform())->AddComponent<Zephyn::StateSunSelect>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
         Engine::GameObject* rig = world.Create("CameraRig");
-        rig->AddComponent<Zephyn::CameraController>();
+        rig->AddComponent<Zephyn::CameraController>()->SetOrthoSize(110.0f);
         Engine::GameObject* eye = world.Create("Camera", rig->transform());
         auto* camera = eye->AddComponent<Engine::Camera>();
         camera->orthographic = true;

@@ -1,5 +1,7 @@
 #include "world/PlanetDataObject.h"
 
+#include "audio/AudioEventTrigger.h"
+#include "audio/AudioLoopObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "jam/JamModeObjectBase.h"
 #include "world/SunSystemDataObject.h"
@@ -9,10 +11,10 @@ namespace Zephyn {
 ZE_REGISTER(Zephyn::PlanetDataObject)
 
 std::vector<Engine::LocalizedString> PlanetDataObject::GetLocalizedDescriptions() const {
-    std::vector<Engine::LocalizedString> out;
-    out.reserve(planetDescriptions.size());
-    for (const PlanetDescription& page : planetDescriptions) out.push_back(page.localizedDescription);
-    return out;
+    std::vector<Engine::LocalizedString> texts;
+    texts.reserve(planetDescriptions.size());
+    for (const PlanetDescription& page : planetDescriptions) texts.push_back(page.localizedDescription);
+    return texts;
 }
 
 }  // namespace Zephyn

@@ -1,6 +1,7 @@
 #pragma once
-// The authored description of a planet: its id, names, parent system, jam instrument, description
-// pages and the ids of its puzzles, in order.
+// What a planet is, as authored: its key, names and system, the cues its sequences play, its jam
+// instrument, its description pages and the ids of its puzzles (so the progress lists can show
+// scores without the planet loaded). Read-only and shared.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 namespace Zephyn {
 
 class SunSystemDataObject;
+namespace AudioSystem {
+class AudioEventTrigger;
+class AudioLoopObject;
+}  // namespace AudioSystem
 namespace JamMode {
 class JamModeObjectBase;
 }
@@ -19,7 +24,7 @@ class PlanetDataObject : public Engine::ScriptableObject {
     ZE_OBJECT(PlanetDataObject, "Zephyn.PlanetDataObject", Engine::ScriptableObject)
 
 public:
-    // One description page.
+    // One page of the planet's description.
     struct PlanetDescription {
         Engine::LocalizedString localizedDescription;
 
@@ -30,13 +35,22 @@ public:
     };
 
     std::string displayName;
-    // The system the planet belongs to; can be null in unfinished content.
+    // Compared by the unlock rule of planets that require this one; can be null.
     Engine::Ref<SunSystemDataObject> parentSunSystem;
+    // Must equal the uniqueId of the planet object's UniqueId.
     std::string planetID;
-    // The jam instrument the planet releases; can be null.
+    int orderInSunSystem = 0;
+    // Each cue can be null; a missing cue is skipped by whoever plays it.
+    Engine::Ref<AudioSystem::AudioEventTrigger> pulseSound;
+    Engine::Ref<AudioSystem::AudioEventTrigger> tapInstrumentAudio;
+    Engine::Ref<AudioSystem::AudioLoopObject> introBeat;
+    Engine::Ref<AudioSystem::AudioEventTrigger> planetCompletedSignatureTrigger;
+    Engine::Ref<AudioSystem::AudioEventTrigger> planetExplode;
+    // The instrument the completed planet releases; can be null.
     Engine::Ref<JamMode::JamModeObjectBase> jamModeInstrument;
     std::vector<PlanetDescription> planetDescriptions;
-    // Ids of the planet's puzzles, in play order.
+    Engine::Ref<AudioSystem::AudioEventTrigger> planetAmbienceTrigger;
+    // Ids of the planet's puzzles (planet id, "-", puzzle object name), in puzzle order.
     std::vector<std::string> planetPuzzles;
 
     template <class V>
@@ -45,12 +59,19 @@ public:
         v("displayName", displayName);
         v("parentSunSystem", parentSunSystem);
         v("planetID", planetID);
+        v("orderInSunSystem", orderInSunSystem);
+        v("pulseSound", pulseSound);
+        v("tapInstrumentAudio", tapInstrumentAudio);
+        v("introBeat", introBeat);
+        v("planetCompletedSignatureTrigger", planetCompletedSignatureTrigger);
+        v("planetExplode", planetExplode);
         v("jamModeInstrument", jamModeInstrument);
         v("planetDescriptions", planetDescriptions);
+        v("planetAmbienceTrigger", planetAmbienceTrigger);
         v("planetPuzzles", planetPuzzles);
     }
 
-    // The description pages' texts, in order.
+    // The description pages' texts, in page order.
     std::vector<Engine::LocalizedString> GetLocalizedDescriptions() const;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
+#include "world/CameraController.h"
+#include "world/CompositionSettingsObject.h"
 
 namespace Zephyn {
 
@@ -28,6 +30,11 @@ Engine::Material* PlanetStyleObject::GetMaterialForType(PlanetMaterialStyleType 
         case PlanetMaterialStyleType::BlockInside: return blockBottomMaterial.get();
     }
     throw Engine::ArgumentOutOfRangeException("planetMaterialStyleType");
+}
+
+PlanetStyleObject::CompositionSettingsAspectGroup& PlanetStyleObject::GetCompositionOrbitAspectGroup() {
+    const CameraController* camera = CameraController::Instance();
+    return camera && camera->IsLandscape() ? compositionSettingsWide : compositionSettingsPortrait;
 }
 
 }  // namespace Zephyn

@@ -69,6 +69,8 @@ public:
     bool IsComplete() const;
     // The loaded planets in load order.
     const std::vector<Engine::Ref<Planet>>& LoadedPlanets() const { return _loadedPlanets; }
+    // Replaces the loaded planets without loading (tools and tests that place planets by hand).
+    void SetLoadedPlanets(std::vector<Engine::Ref<Planet>> planets) { _loadedPlanets = std::move(planets); }
 
     // Takes the sun's renderer, unparents the sun and switches it off.
     void Init();

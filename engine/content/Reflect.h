@@ -197,7 +197,16 @@ void ReadJsonValue(const nlohmann::json& j, T& out, LoadContext& ctx, const std:
         }
         out.clear();
         out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) ReadJsonValue(j[i], out[i], ctx, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < j.size(); ++i) {
+            // A list of flags packs its elements; each is read through a plain bool.
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool flag = false;
+                ReadJsonValue(j[i], flag, ctx, path + "/" + std::to_string(i));
+                out[i] = flag;
+            } else {
+                ReadJsonValue(j[i], out[i], ctx, path + "/" + std::to_string(i));
+            }
+        }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(out.raw())>;
         out = nullptr;

@@ -68,7 +68,7 @@ TEST_F(Galaxy, IsBuiltOnceAndReusedOnReentryWhileASecondGalaxyAddsARecord) {
         EXPECT_LE(sun->initialOrbitSpeed, 29.0f);
         EXPECT_EQ(sun->CurrentOrbitSpeed(), sun->initialOrbitSpeed);
         EXPECT_TRUE(sun->OrbitIsPaused());
-        EXPECT_EQ(sun->orbitSun->Sun(), sun);
+        EXPECT_EQ(sun->orbitSun->orbitDots.size(), 60u + 40u * i) << "the ring set up with the sun's index";
     }
     const int children = galaxy->transform()->childCount();
 
@@ -377,18 +377,22 @@ TEST_F(Galaxy, MissingAssetsAreReportedAndKeepTheirPlace) {
 TEST_F(Galaxy, DragTurnsPausesAndEasesBackEveryRing) {
     const std::vector<System> systems = FourSystems();
     Enter(MakeGalaxy(systems));
+    galaxy->Show();
+    auto turn = [&](size_t i) { return Sun(i)->orbitSun->transform()->localRotation(); };
     galaxy->RotateGalaxy(Vector2(2, -1));
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(Sun(i)->orbitSun->RotateAmountTarget(), 1.0f);
-        EXPECT_NE(Sun(i)->orbitSun->CurrentRotation(), Vector2());
-    }
+    world.Step();
+    for (size_t i = 0; i < 4; ++i) EXPECT_GT(Quaternion::Angle(turn(i), Quaternion::identity), 0.1f) << i;
     galaxy->SetRotationPaused(true);
-    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Sun(i)->orbitSun->RotationIsPaused());
-    galaxy->ResetRotation();
+    std::vector<Quaternion> held;
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(Sun(i)->orbitSun->RotateAmountTarget(), 0.0f);
-        EXPECT_FALSE(Sun(i)->OrbitIsPaused()) << "the sun's orbit runs again";
+        EXPECT_TRUE(Sun(i)->orbitSun->RotationIsPaused());
+        held.push_back(turn(i));
     }
+    world.StepFrames(3);
+    for (size_t i = 0; i < 4; ++i) EXPECT_LT(Quaternion::Angle(turn(i), held[i]), 1e-4f) << i;
+    galaxy->SetRotationPaused(false);
+    galaxy->ResetRotation();
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(Sun(i)->OrbitIsPaused()) << "the sun's orbit runs again";
     galaxy->Hide();
     EXPECT_FALSE(galaxy->IsActive());
     EXPECT_FALSE(galaxy->gameObject()->activeSelf());

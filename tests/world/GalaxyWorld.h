@@ -79,7 +79,8 @@ protected:
         root = rootObject->AddComponent<Zephyn::GameHandler>();
 
         GameObject* rig = world.Create("CameraRig");
-        rig->AddComponent<Zephyn::CameraController>();
+        // The controller writes the camera's size every frame.
+        rig->AddComponent<Zephyn::CameraController>()->SetOrthoSize(100.0f);
         GameObject* eye = world.Create("Camera", rig->transform());
         camera = eye->AddComponent<Engine::Camera>();
         camera->orthographic = true;
