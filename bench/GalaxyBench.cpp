@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "engine/content/Assets.h"
@@ -34,11 +35,20 @@
 #include "world/CameraController.h"
 #include "world/GalaxyManager.h"
 #include "world/GalaxyObject.h"
+#include "world/OrbitSun.h"
 #include "world/SunSystem.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's processor time in seconds: on a shared machine the slowest frame by the wall clock
+// also counts the time the scheduler gave to others.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 constexpr float kFrame = 1.0f / 30.0f;
 
 // The game scene's pieces the galaxy view needs, on the demo pack.
@@ -86,9 +96,10 @@ struct GalaxyScene {
     bool ok() const { return galaxy && main && main->sunSystems.size() == 4; }
 };
 
-void ReportFrames(benchmark::State& state, double totalSeconds, double slowestSeconds, int frames) {
+void ReportFrames(benchmark::State& state, double totalSeconds, double slowestSeconds, double slowestCpu, int frames) {
     state.counters["mean_ms"] = frames ? totalSeconds * 1000.0 / frames : 0.0;
     state.counters["max_ms"] = slowestSeconds * 1000.0;
+    state.counters["max_cpu_ms"] = slowestCpu * 1000.0;
 }
 
 void BM_GalaxyFrame(benchmark::State& state) {
@@ -105,24 +116,33 @@ void BM_GalaxyFrame(benchmark::State& state) {
     scene.galaxy->UpdateSunsUnlocked();
     // The fly-in; the lap and the gathering start as it ends.
     for (int i = 0; i < 36; ++i) scene.world.Step(kFrame);
-    double total = 0.0, slowest = 0.0;
+    double total = 0.0, slowest = 0.0, slowestCpu = 0.0;
     int frames = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         scene.world.Step(kFrame);
+        slowestCpu = std::max(slowestCpu, ThreadSeconds() - cpuStart);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
         slowest = std::max(slowest, seconds);
         ++frames;
     }
-    ReportFrames(state, total, slowest, frames);
-    state.counters["orbiting"] = scene.galaxy->suns[0]->IsInOrbit() ? 1 : 0;
+    ReportFrames(state, total, slowest, slowestCpu, frames);
+    // The first sun orbited, and its ring gathered its dots onto the circle within the frames.
+    Zephyn::SunObject* first = scene.galaxy->suns[0].get();
+    state.counters["orbiting"] = first->IsInOrbit() ? 1 : 0;
+    state.counters["gathered"] = first->orbitSun && first->orbitSun->CircleComplete() ? 1 : 0;
+    size_t dots = 0;
+    for (const auto& sun : scene.galaxy->suns)
+        if (sun && sun->orbitSun) dots += sun->orbitSun->orbitDots.size();
+    state.counters["dots"] = double(dots);
 }
 BENCHMARK(BM_GalaxyFrame)->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void BM_SunSystemLoad(benchmark::State& state) {
-    double worstTotal = 0.0, worstFrame = 0.0;
+    double worstTotal = 0.0, worstFrame = 0.0, worstCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<GalaxyScene>();
@@ -135,6 +155,7 @@ void BM_SunSystemLoad(benchmark::State& state) {
         state.ResumeTiming();
         bool done = false;
         double total = 0.0, slowest = 0.0;
+        const double cpuStart = ThreadSeconds();
         auto start = Clock::now();
         scene->root->ActivateSunSystem(templ, true, false, false, [&] { done = true; });
         total += std::chrono::duration<double>(Clock::now() - start).count();
@@ -146,6 +167,7 @@ void BM_SunSystemLoad(benchmark::State& state) {
             slowest = std::max(slowest, seconds);
         }
         state.SetIterationTime(total);
+        worstCpu = std::max(worstCpu, ThreadSeconds() - cpuStart);
         worstTotal = std::max(worstTotal, total);
         worstFrame = std::max(worstFrame, slowest);
         if (!done) state.SkipWithError("the load did not finish");
@@ -155,6 +177,7 @@ void BM_SunSystemLoad(benchmark::State& state) {
     }
     state.counters["worst_total_ms"] = worstTotal * 1000.0;
     state.counters["worst_frame_ms"] = worstFrame * 1000.0;
+    state.counters["worst_total_cpu_ms"] = worstCpu * 1000.0;
 }
 BENCHMARK(BM_SunSystemLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
