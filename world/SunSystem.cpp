@@ -35,9 +35,8 @@ Engine::Camera* GameCamera() {
 }
 
 bool CameraIsLandscape() {
-    Engine::Camera* camera = GameCamera();
-    if (camera) return camera->pixelWidth() > camera->pixelHeight();
-    return Engine::Screen::width() > Engine::Screen::height();
+    const CameraController* controller = CameraController::Instance();
+    return controller && controller->IsLandscape();
 }
 
 ProgressHandler* Progress() { return ProgressHandler::Instance(); }
