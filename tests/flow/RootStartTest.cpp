@@ -19,6 +19,7 @@
 #include "flow/states/StateSunSelect.h"
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/GamePrefs.h"
+#include "foundation/save/SaveGameHandler.h"
 #include "jam/states/StateJamMode.h"
 #include "world/CameraController.h"
 #include "world/Planet.h"
@@ -139,6 +140,7 @@ TEST(RootStart, TheStartUpOrderRunsOnceWhenTheRootsSceneStarts) {
 }
 
 TEST(RootStart, AnUnlockAllWaitingInTheProgressStoreReachesARootThatWakesLater) {
+    Heddlow::SaveGameHandler::ClearCache();
     Testing::TestWorld world;
     Application::SetIsEditor(true);
     GamePrefs::SetInt("AllUnlocked", 1);

@@ -23,6 +23,7 @@
 #include "flow/Preloader.h"
 #include "flow/states/StateGameTitle.h"
 #include "foundation/progress/ProgressHandler.h"
+#include "foundation/save/SaveGameHandler.h"
 
 using namespace Engine;
 using Zephyn::Preloader;
@@ -73,6 +74,7 @@ private:
 };
 
 TEST(StartupScene, TheDemoPackStartsOnTheTitleInOneOrder) {
+    Heddlow::SaveGameHandler::ClearCache();
     Testing::TestWorld world;
     Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
     ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
@@ -153,6 +155,8 @@ TEST(StartupScene, TheDemoPackStartsOnTheTitleInOneOrder) {
 // A start-up scene of the test's own over small scenes; each scene is one object of its name.
 struct PreloadRun {
     using SceneType = Preloader::SceneType;
+    PreloadRun() { Heddlow::SaveGameHandler::ClearCache(); }
+    ~PreloadRun() { Heddlow::SaveGameHandler::ClearCache(); }
     struct Entry {
         std::string name;
         SceneType type;
