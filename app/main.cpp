@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioRuntime.h"
 #include "engine/backend/headless/InputScript.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     using namespace Engine;
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    Engine::Start();
     if (!options.contentDir.empty()) Assets::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
 
@@ -140,8 +142,6 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        // Window events are read before the frame, so this frame's input phase sees them.
-        if (!options.headless) Sdl::PumpEvents();
         if (script) {
             script->Update();
             if (script->failed()) {

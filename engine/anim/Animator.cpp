@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/FrameSteps.h"
+#include "engine/anim/internal/AnimModule.h"
 
 namespace Engine {
 
@@ -20,23 +22,19 @@ namespace {
 // Animators advance together after the behaviours' Update, in the order they were enabled.
 struct AnimatorRegistry {
     std::vector<Ref<Animator>> active;
-    bool hooked = false;
 };
 AnimatorRegistry& Reg() {
     static AnimatorRegistry r;
-    if (!r.hooked) {
-        r.hooked = true;
-        Runtime::AddHook(FramePhase::Async, [] {
-            auto snapshot = Reg().active;
-            for (auto& a : snapshot)
-                if (Animator* anim = a.get())
-                    if (anim->isActiveAndEnabled())
-                        anim->Advance(anim->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                                           : Time::deltaTime());
-        });
-        Runtime::AddResetHook([] { Reg().active.clear(); });
-    }
     return r;
+}
+
+void AdvanceAnimators() {
+    auto snapshot = Reg().active;
+    for (auto& a : snapshot)
+        if (Animator* anim = a.get())
+            if (anim->isActiveAndEnabled())
+                anim->Advance(anim->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                                   : Time::deltaTime());
 }
 
 float ClipLength(const AnimatorState* s) {
@@ -45,6 +43,11 @@ float ClipLength(const AnimatorState* s) {
 }
 bool IsAny(const std::string& from) { return from.empty() || from == "Any State"; }
 }  // namespace
+
+void StartAnimators() {
+    FrameSteps::Bind(FrameStep::Animators, &AdvanceAnimators);
+    Runtime::AddResetHook([] { Reg().active.clear(); });
+}
 
 AnimatorController* AnimatorController::Create(const std::string& name) {
     auto c = std::make_unique<AnimatorController>();

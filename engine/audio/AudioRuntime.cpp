@@ -77,7 +77,6 @@ State& S() {
         return st;
     }();
     static const bool hooked = [] {
-        Runtime::AddHook(FramePhase::Audio, [] { AudioRuntime::EndFrame(); });
         Runtime::AddResetHook(ResetAll);
         return true;
     }();

@@ -1,4 +1,4 @@
-#include "engine/content/LogMessage.h"
+#include "engine/content/internal/LogMessage.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"

@@ -12,9 +12,11 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/FrameSteps.h"
+#include "engine/content/internal/ContentModule.h"
 
 namespace Engine {
 namespace {
@@ -34,21 +36,7 @@ struct ManagerState {
     std::deque<LoadOp> loads;
     std::vector<UnloadOp> unloads;
     int loadFrames = 2;
-    bool hooked = false;
 };
-
-ManagerState& M();
-
-void Hook() {
-    ManagerState& m = M();
-    if (m.hooked) return;
-    m.hooked = true;
-    Runtime::AddHook(FramePhase::Async, [] { SceneManager::Step(); });
-    Runtime::AddResetHook([] {
-        M().loads.clear();
-        M().unloads.clear();
-    });
-}
 
 ManagerState& M() {
     static ManagerState m;
@@ -114,8 +102,15 @@ std::string NotInBuild(const std::string& what) {
 
 }  // namespace
 
+void StartSceneManager() {
+    FrameSteps::Bind(FrameStep::Scenes, &SceneManager::Step);
+    Runtime::AddResetHook([] {
+        M().loads.clear();
+        M().unloads.clear();
+    });
+}
+
 bool SceneManager::LoadBuildList(const std::string& contentPath) {
-    Hook();
     std::ifstream in(Assets::FullPath(contentPath));
     if (!in) {
         Debug::LogError(contentPath + ": the build list cannot be read");
@@ -136,7 +131,6 @@ bool SceneManager::LoadBuildList(const std::string& contentPath) {
 }
 
 void SceneManager::SetBuildList(const std::vector<std::string>& scenePaths) {
-    Hook();
     M().build = scenePaths;
 }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
@@ -155,7 +149,6 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    Hook();
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
         Debug::LogError(NotInBuild("build index " + std::to_string(buildIndex)));
         return;
@@ -170,7 +163,6 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMo
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    Hook();
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())
         return Failed(NotInBuild("build index " + std::to_string(buildIndex)));
     LoadOp op;
@@ -187,7 +179,6 @@ AsyncOperation SceneManager::UnloadSceneAsync(int buildIndex) {
     return UnloadSceneAsync(GetSceneByBuildIndex(buildIndex));
 }
 AsyncOperation SceneManager::UnloadSceneAsync(Scene scene) {
-    Hook();
     SceneData* s = scene.data();
     if (!s || !s->isLoaded || s->kind != SceneKind::Normal) {
         return Failed("Scene to unload is invalid");

@@ -1,4 +1,4 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/ObjectAssembly.h"
 
 namespace Engine {
 namespace {
@@ -227,17 +228,10 @@ void Lifecycle::StepDelayedDestroys() {
 
 namespace {
 void Unlink(GameObject* go, std::unique_ptr<GameObject>& holder) {
-    if (GameObject* p = go->parent()) {
-        auto& kids = const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
-        for (auto& k : kids)
-            if (k.get() == go) {
-                holder = std::move(k);
-                break;
-            }
-        std::erase(kids, nullptr);
-    } else if (SceneData* s = go->sceneData()) {
+    if (GameObject* p = go->parent())
+        holder = ObjectAssembly::TakeChild(p, go);
+    else if (SceneData* s = go->sceneData())
         holder = s->TakeRoot(go);
-    }
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -96,15 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 scale = lossyScale();
     bool wasActive = go->activeInHierarchy();
 
-    std::unique_ptr<GameObject> holder;
-    if (GameObject* p = go->parent()) {
-        auto& kids = p->_children;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& u) { return u.get() == go; });
-        holder = std::move(*it);
-        kids.erase(it);
-    } else if (SceneData* s = go->sceneData()) {
-        holder = s->TakeRoot(go);
-    }
+    std::unique_ptr<GameObject> holder = go->TakeFromOwner();
     if (!holder) return;
     if (newParent) {
         GameObject* np = newParent->gameObject();

@@ -5,9 +5,11 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
+#include "engine/input/internal/InputModule.h"
 
 namespace Engine {
 namespace {
@@ -92,7 +94,6 @@ Contact* FindContact(int id) {
 bool MouseIsFinger() { return Platform::Profile() == PlatformProfile::Handheld; }
 
 const bool registered = [] {
-    Runtime::AddHook(FramePhase::Input, [] { InputDevices::LatchFrame(); });
     Runtime::AddResetHook([] {
         InputDevices::Reset();
         Platform::SetProfile(PlatformProfile::Desktop);
@@ -107,7 +108,7 @@ const GamepadState& RestingPad() {
 
 }  // namespace
 
-// ---- Platform profile ----
+void StartInputModule() { FrameSteps::Bind(FrameStep::DeviceLatch, &InputDevices::LatchFrame); }
 
 PlatformProfile Platform::Profile() { return ProfileSetting(); }
 void Platform::SetProfile(PlatformProfile profile) { ProfileSetting() = profile; }

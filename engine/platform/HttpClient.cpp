@@ -64,7 +64,6 @@ void GlobalInit() {
     (void)kInitialised;
 }
 
-const int kFrameHook = Runtime::AddHook(FramePhase::Async, [] { HttpClient::Step(); });
 const int kResetHook = Runtime::AddResetHook([] { HttpClient::Reset(); });
 
 const HttpResponse& EmptyResponse() {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -31,6 +32,7 @@ std::string MakeTemp() {
 }  // namespace
 
 TestWorld::TestWorld() {
+    Engine::Start();
     Runtime::Reset();
     SceneManager::Reset();
     Debug::SetEcho(std::getenv("ZEPHYN_TEST_ECHO") != nullptr);

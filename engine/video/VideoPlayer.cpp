@@ -7,6 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/FrameSteps.h"
+#include "engine/video/internal/VideoModule.h"
 
 namespace Engine {
 
@@ -15,25 +17,26 @@ ZE_REGISTER(VideoPlayer)
 namespace {
 struct VideoRegistry {
     std::vector<Ref<VideoPlayer>> players;
-    bool hooked = false;
 };
 VideoRegistry& Reg() {
     static VideoRegistry r;
-    if (!r.hooked) {
-        r.hooked = true;
-        // Video runs on the unscaled clock: a paused game does not freeze a movie.
-        Runtime::AddHook(FramePhase::Async, [] {
-            auto snapshot = Reg().players;
-            for (auto& ref : snapshot)
-                if (VideoPlayer* p = ref.get())
-                    if (p->isActiveAndEnabled()) p->Advance(Time::unscaledDeltaTime());
-        });
-        Runtime::AddResetHook([] { Reg().players.clear(); });
-    }
     return r;
+}
+
+// Video runs on the unscaled clock: a paused game does not freeze a movie.
+void AdvancePlayers() {
+    auto snapshot = Reg().players;
+    for (auto& ref : snapshot)
+        if (VideoPlayer* p = ref.get())
+            if (p->isActiveAndEnabled()) p->Advance(Time::unscaledDeltaTime());
 }
 const std::string kNoImage;
 }  // namespace
+
+void StartVideoModule() {
+    FrameSteps::Bind(FrameStep::Video, &AdvancePlayers);
+    Runtime::AddResetHook([] { Reg().players.clear(); });
+}
 
 void VideoPlayer::Prepare() {
     if (!clip.get()) {

@@ -13,6 +13,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -68,6 +69,20 @@ protected:
         return renderer;
     }
 };
+
+TEST_F(SdlWindowTest, EventsWaitingBeforeAFrameCountInThatFrame) {
+    // The back end's pump is the frame's first input step: no pumping by hand before Step.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step(0.125f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step(0.125f);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
 
 TEST_F(SdlWindowTest, RedCubeInTheMiddleBackgroundInTheCorner) {
     MakeCamera(Color(0, 0, 1, 1));

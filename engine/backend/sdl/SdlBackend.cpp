@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/platform/Haptics.h"
 
 namespace Engine::Sdl {
@@ -19,8 +19,7 @@ struct Backend {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlUiRenderer> ui;
-    int inputHook = 0;
-    int renderHook = 0;
+    bool bound = false;
     std::function<void(int, int)> overlay;
 };
 
@@ -75,19 +74,21 @@ bool StartWindowed(const WindowOptions& options) {
     if (!b.ui->Init()) b.ui.reset();  // the world still draws without the UI
     InstallOverlay();
     SdlInput::Start(b.window->handle());
-    // Events that came in after the player's PumpEvents still reach this frame's successors.
-    b.inputHook = Runtime::AddHook(FramePhase::Input, [] { PumpEvents(); });
-    b.renderHook = Runtime::AddHook(FramePhase::Render, [] { DrawFrame(); });
+    FrameSteps::Bind(FrameStep::BackendPump, &PumpEvents);
+    FrameSteps::Bind(FrameStep::BackendDraw, &DrawFrame);
+    b.bound = true;
     Haptics::SetDevice([](HapticPattern pattern) { SdlInput::PlayPattern(pattern); });
     return true;
 }
 
 void Shutdown() {
     Backend& b = B();
-    if (b.inputHook) Runtime::RemoveHook(b.inputHook);
-    if (b.renderHook) Runtime::RemoveHook(b.renderHook);
-    if (b.inputHook || b.renderHook) Haptics::SetDevice(nullptr);
-    b.inputHook = b.renderHook = 0;
+    if (b.bound) {
+        FrameSteps::Bind(FrameStep::BackendPump, nullptr);
+        FrameSteps::Bind(FrameStep::BackendDraw, nullptr);
+        Haptics::SetDevice(nullptr);
+        b.bound = false;
+    }
     SdlInput::Stop();
     b.ui.reset();
     b.renderer.reset();  // needs the GL context, so before the window

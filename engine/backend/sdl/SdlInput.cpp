@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine::Sdl {

@@ -23,7 +23,7 @@ protected:
     };
     Seen Read(B b) {
         Seen s;
-        int token = Runtime::AddHook(FramePhase::Async, [&] {
+        int token = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [&] {
             s = {XPlatInput::GetButtonDown(b), XPlatInput::GetButton(b), XPlatInput::GetButtonUp(b)};
         });
         world.Step();
