@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/headless/HeadlessInput.h"
-#include "engine/backend/headless/InputScript.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformProfile.h"
 #include "engine/testing/TestWorld.h"
