@@ -162,15 +162,9 @@ const AnimatorState* Animator::CurrentState() const {
 bool Animator::Enter(const std::string& stateName, float startSeconds, float fadeSeconds, bool restartSame,
                      const char* caller) {
     AnimatorController* c = controller();
-    if (!c) {
-        Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no controller", this);
-        return false;
-    }
-    if (!c->FindState(stateName)) {
-        Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no state \"" + stateName + "\"",
-                          this);
-        return false;
-    }
+    ZE_RETURN_V_IF(!c, false, Warning, LogTag{caller}, "the animator on " + name() + " has no controller", this);
+    ZE_RETURN_V_IF(!c->FindState(stateName), false, Warning, LogTag{caller},
+                   "the animator on " + name() + " has no state \"" + stateName + "\"", this);
     EnsureStarted();
     if (!restartSame && stateName == _state) return true;
     if (fadeSeconds > 0 && !_state.empty()) {
@@ -198,12 +192,8 @@ void Animator::Play(const std::string& stateName, int, float normalizedTime) {
 void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     AnimatorController* c = controller();
     const AnimatorState* s = c ? c->FindState(stateNameHash) : nullptr;
-    if (!s) {
-        Debug::LogWarning("Animator.Play: the animator on " + name() + " has no state with hash " +
-                              std::to_string(stateNameHash),
-                          this);
-        return;
-    }
+    ZE_RETURN_IF(!s, Warning, LogTag{"Animator.Play"},
+                 "the animator on " + name() + " has no state with hash " + std::to_string(stateNameHash), this);
     Play(s->name, layer, normalizedTime);
 }
 
@@ -223,8 +213,7 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float fixedTra
 void Animator::WarnUnknownParameter(const std::string& param, const char* caller) const {
     if (AnimatorController* c = controller())
         if (!c->FindParameter(param))
-            Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no parameter \"" + param +
-                                  "\"",
+            Debug::LogWarning(LogTag{caller}, "the animator on " + name() + " has no parameter \"" + param + "\"",
                               this);
 }
 

@@ -191,10 +191,8 @@ void Lifecycle::Destroy(GameObject* go) {
 
 void Lifecycle::Destroy(Component* c) {
     if (!c || !c->IsAlive() || c->_destroying) return;
-    if (dynamic_cast<Transform*>(c)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.", c);
-        return;
-    }
+    ZE_RETURN_IF(dynamic_cast<Transform*>(c), Error, LogTag{},
+                 "Destroying the transform component is not permitted. Destroy the game object instead.", c);
     c->_destroying = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
     if (c->_enabledState) Disable(c);

@@ -86,10 +86,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = _gameObject;
     if (!go->IsAlive()) return;
-    if (newParent && newParent->IsChildOf(this)) {
-        Debug::LogError("Cannot make a transform a child of itself or of one of its children.", go);
-        return;
-    }
+    ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
+                 "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
     Vector3 pos = position();
     Quaternion rot = rotation();

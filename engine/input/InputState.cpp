@@ -128,8 +128,6 @@ std::string Platform::ProfileName(PlatformProfile profile) {
     }
 }
 
-// ---- Gamepad ----
-
 namespace {
 const std::array<std::string, kPadButtons>& PadNames() {
     static const std::array<std::string, kPadButtons> names = {
@@ -155,8 +153,6 @@ Vector2 GamepadState::dpad() const {
     return {(IsHeld(GamepadButton::DpadRight) ? 1.0f : 0.0f) - (IsHeld(GamepadButton::DpadLeft) ? 1.0f : 0.0f),
             (IsHeld(GamepadButton::DpadUp) ? 1.0f : 0.0f) - (IsHeld(GamepadButton::DpadDown) ? 1.0f : 0.0f)};
 }
-
-// ---- Reports ----
 
 void InputDevices::SetKey(KeyCode key, bool pressed) {
     auto i = static_cast<size_t>(key);
@@ -336,8 +332,6 @@ void InputDevices::LatchFrame() {
 }
 
 void InputDevices::Reset() { S() = State{}; }
-
-// ---- Queries ----
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 

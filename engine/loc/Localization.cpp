@@ -141,7 +141,7 @@ void Localization::SetSelectedLocale(int index) {
     LocState& s = S();
     EnsureLocales();
     if (index < 0 || index >= static_cast<int>(s.locales.size())) {
-        Debug::LogWarning("Localization: no locale at index " + std::to_string(index));
+        Debug::LogWarning(LogTag{"Localization"}, "no locale at index " + std::to_string(index));
         return;
     }
     if (s.selected == index) return;

@@ -39,20 +39,14 @@ void StartVideoModule() {
 }
 
 void VideoPlayer::Prepare() {
-    if (!clip.get()) {
-        Debug::LogWarning("VideoPlayer.Prepare: " + name() + " has no clip to prepare", this);
-        return;
-    }
+    ZE_RETURN_IF(!clip.get(), Warning, LogTag{"VideoPlayer.Prepare"}, name() + " has no clip to prepare", this);
     if (_prepared || _preparing) return;
     _preparing = true;
     _prepareFrame = Time::frameCount();
 }
 
 void VideoPlayer::Play() {
-    if (!clip.get()) {
-        Debug::LogWarning("VideoPlayer.Play: " + name() + " has no clip to play", this);
-        return;
-    }
+    ZE_RETURN_IF(!clip.get(), Warning, LogTag{"VideoPlayer.Play"}, name() + " has no clip to play", this);
     _paused = false;
     if (_playing) return;
     _playing = true;

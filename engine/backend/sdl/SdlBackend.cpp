@@ -68,8 +68,8 @@ bool StartWindowed(const WindowOptions& options) {
         Shutdown();
         return false;
     }
-    Debug::Log(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Debug::Log(LogTag{"Window"}, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                                     " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     b.ui = std::make_unique<GlUiRenderer>();
     if (!b.ui->Init()) b.ui.reset();  // the world still draws without the UI
     InstallOverlay();

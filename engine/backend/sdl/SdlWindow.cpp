@@ -10,6 +10,8 @@
 
 namespace Engine::Sdl {
 namespace {
+constexpr LogTag kWindow{"Window"};
+
 
 Uint32 FullScreenFlags(FullScreenMode mode) {
     switch (mode) {
@@ -40,7 +42,7 @@ SdlWindow::~SdlWindow() { Close(); }
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogWarning(std::string("Window: no display (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("no display (") + SDL_GetError() + ")");
         return false;
     }
     _videoStarted = true;
@@ -55,13 +57,13 @@ bool SdlWindow::Open(const WindowOptions& options) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!_window) {
-        Debug::LogWarning(std::string("Window: cannot create the window (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("cannot create the window (") + SDL_GetError() + ")");
         Close();
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Debug::LogWarning(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
         Close();
         return false;
     }
@@ -140,7 +142,7 @@ void SdlWindow::ApplyScreenRequests() {
                 SDL_SetWindowDisplayMode(_window, &closest);
         }
         if (SDL_SetWindowFullscreen(_window, FullScreenFlags(mode)) != 0)
-            Debug::LogWarning(std::string("Window: cannot change full screen (") + SDL_GetError() + ")");
+            Debug::LogWarning(kWindow, std::string("cannot change full screen (") + SDL_GetError() + ")");
         if (mode == FullScreenMode::MaximizedWindow) SDL_MaximizeWindow(_window);
         if (mode == FullScreenMode::Windowed) SDL_RestoreWindow(_window);
     }
