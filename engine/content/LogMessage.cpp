@@ -9,4 +9,8 @@ ZE_REGISTER(LogMessage)
 
 void LogMessage::Start() { Debug::Log(message, this); }
 
+void LogMessage::OnApplicationQuit() {
+    if (!quitMessage.empty()) Debug::Log(quitMessage, this);
+}
+
 }  // namespace Engine

@@ -94,6 +94,25 @@ AsyncOperation Failed(const std::string& message) {
     return op;
 }
 
+// Where a text stops being JSON: "at line 1, column 28: syntax error while parsing ..."; empty when
+// the file cannot be read or parses.
+std::string JsonSyntaxError(const std::string& contentPath) {
+    std::ifstream in(Assets::FullPath(contentPath));
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(text.str());
+        (void)parsed;
+    } catch (const nlohmann::json::parse_error& error) {
+        const std::string what = error.what();
+        const size_t at = what.find("at line ");
+        if (at != std::string::npos) return what.substr(at);
+        return "at byte " + std::to_string(error.byte);
+    }
+    return {};
+}
+
 std::string NotInBuild(const std::string& what) {
     return "Scene '" + what +
            "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
@@ -137,6 +156,34 @@ int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().buil
 std::string SceneManager::BuildScenePath(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
     return M().build[static_cast<size_t>(buildIndex)];
+}
+
+bool SceneManager::LoadStartupScene(std::string& failure) {
+    if (sceneCountInBuildSettings() == 0) {
+        failure = "the build list names no scenes";
+        return false;
+    }
+    const std::string path = M().build.front();
+    int errors = 0;
+    std::string first;
+    const int sink = Debug::AddSink([&](const LogEntry& e) {
+        if (e.type != LogType::Error && e.type != LogType::Exception) return;
+        if (errors++ == 0) first = e.message;
+    });
+    SceneData* s = Scenes::Create(NameOf(path), SceneKind::Normal);
+    s->path = path;
+    s->buildIndex = 0;
+    const bool read = ContentLoader::ReadSceneFile(path, s);
+    Debug::RemoveSink(sink);
+    if (read && errors == 0) {
+        Activate(s, LoadSceneMode::Single);
+        return true;
+    }
+    failure = first.empty() ? path + ": the scene did not load" : first;
+    if (!read)
+        if (std::string where = JsonSyntaxError(path); !where.empty()) failure = path + ": not valid JSON " + where;
+    UnloadNow(s);
+    return false;
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {

@@ -11,9 +11,11 @@ struct HandleTable {
     std::vector<uint32_t> serials{0};
     std::vector<uint32_t> freeSlots;
 };
+// Never destroyed: objects still alive when the process exits (an exit from inside a library, a
+// test ending early) are destroyed with the scenes' static registry and release their slots here.
 HandleTable& Table() {
-    static HandleTable t;
-    return t;
+    static HandleTable* t = new HandleTable;
+    return *t;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -186,6 +187,35 @@ TEST_F(SdlWindowTest, ScreenFollowsTheWindowAndResolutionRequestsReachIt) {
     SDL_PushEvent(&close);
     Frame();
     EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 0);
+}
+
+TEST_F(SdlWindowTest, F11AndAltEnterSwitchFullScreenAndSayWhoSwitched) {
+    std::vector<bool> switched;
+    Screen::fullScreenSwitched().Add([&](bool on) { switched.push_back(on); });
+    auto press = [](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(Sdl::Window()->handle());
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto windowIsFullScreen = [] { return (SDL_GetWindowFlags(Sdl::Window()->handle()) & SDL_WINDOW_FULLSCREEN) != 0; };
+    ASSERT_FALSE(Screen::fullScreen());
+
+    press(SDLK_F11, KMOD_NONE);
+    Frame();
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_TRUE(windowIsFullScreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    Frame();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_FALSE(windowIsFullScreen());
+    press(SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    Frame();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

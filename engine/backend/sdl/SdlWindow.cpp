@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -35,9 +37,24 @@ std::vector<Resolution> DisplayModes(int display) {
     return modes;
 }
 
+bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    if (key.keysym.sym == SDLK_F11) return true;
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::ShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, driver) == 0;
+}
 
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
@@ -46,6 +63,12 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     _videoStarted = true;
+    if (!ShowsWindows()) {
+        Debug::LogWarning(kWindow, std::string("no display (SDL has only its ") + SDL_GetCurrentVideoDriver() +
+                                       " driver, which shows nothing)");
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -159,6 +182,12 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
     // Closing the last window sends both a close and a quit; the game hears one request.
     if (event.type == SDL_QUIT) {
         if (!Application::quitRequested()) Application::Quit(0);
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && _window && event.key.windowID == SDL_GetWindowID(_window) &&
+        TogglesFullScreen(event.key)) {
+        // Applied with the frame's other screen requests, before it is drawn.
+        Screen::SwitchFullScreen(!Screen::fullScreen());
         return;
     }
     if (event.type != SDL_WINDOWEVENT || !_window || event.window.windowID != SDL_GetWindowID(_window)) return;
