@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioRuntime.h"
 #include "engine/backend/headless/InputScript.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -29,6 +28,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PlatformProfile.h"

@@ -5,13 +5,13 @@
 #include <map>
 #include <memory>
 
+#include "engine/anim/internal/AnimModule.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/internal/FrameSteps.h"
-#include "engine/anim/internal/AnimModule.h"
 
 namespace Engine {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/internal/AnimModule.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/internal/FrameSteps.h"
-#include "engine/anim/internal/AnimModule.h"
 
 namespace Engine {
 

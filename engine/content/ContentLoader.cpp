@@ -11,10 +11,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/internal/Lifecycle.h"
 #include "engine/core/internal/ObjectAssembly.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 

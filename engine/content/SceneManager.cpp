@@ -10,13 +10,13 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/internal/ContentModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/core/internal/FrameSteps.h"
-#include "engine/content/internal/ContentModule.h"
 
 namespace Engine {
 namespace {

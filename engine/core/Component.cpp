@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 

@@ -9,10 +9,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/internal/FrameSteps.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/internal/FrameSteps.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/internal/InputDevices.h"

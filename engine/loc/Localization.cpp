@@ -10,8 +10,8 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/internal/FrameSteps.h"
+#include "engine/core/Runtime.h"
 #include "engine/loc/internal/LocalizationModule.h"
 
 namespace Engine {

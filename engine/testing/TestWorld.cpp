@@ -7,12 +7,12 @@
 
 #include <unistd.h>
 
-#include "engine/Engine.h"
 #include "engine/content/Assets.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 
 namespace Engine::Testing {
 namespace {

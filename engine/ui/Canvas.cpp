@@ -4,16 +4,16 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/core/internal/FrameSteps.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/internal/UiModule.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/internal/UiModule.h"
 
 namespace Engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/internal/FrameSteps.h"
 #include "engine/video/internal/VideoModule.h"
 
 namespace Engine {

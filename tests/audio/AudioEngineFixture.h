@@ -12,8 +12,8 @@
 #include "audio/MultiSamplePlayer.h"
 #include "audio/SamplePlayer.h"
 #include "engine/audio/Audio.h"
-#include "engine/testing/Headless.h"
 #include "engine/content/ScriptableObject.h"
+#include "engine/testing/Headless.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/utilities/Ticker.h"
 

@@ -15,13 +15,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/internal/FrameSteps.h"
+#include "engine/core/Runtime.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;
