@@ -52,16 +52,17 @@ constexpr const char* kUsage =
 
 // Names as indented lines of at most 100 columns.
 void PrintWrapped(const std::vector<std::string>& names) {
-    std::string line = " ";
+    size_t column = 1;
+    std::fputs(" ", stdout);
     for (const std::string& name : names) {
-        if (line.size() + 1 + name.size() > 100) {
-            std::printf("%s\n", line.c_str());
-            line = " ";
+        if (column + 1 + name.size() > 100) {
+            std::fputs("\n ", stdout);
+            column = 1;
         }
-        line += ' ';
-        line += name;
+        std::printf(" %s", name.c_str());
+        column += 1 + name.size();
     }
-    std::printf("%s\n", line.c_str());
+    std::fputs("\n", stdout);
 }
 
 void PrintHelp() {
