@@ -94,7 +94,7 @@ void GameObject::OnDestroyImmediateRequested() {
 
 void GameObject::OnMoveToPersistentScene() {
     if (!IsAlive()) return;
-    // Only roots move; a child goes with its root, as the original engine does.
+    // Only roots move; a child goes with its root.
     GameObject* root = this;
     while (root->_parent) root = root->_parent;
     SceneData* from = root->_scene;
