@@ -6,6 +6,7 @@
 #include "flow/states/StatePuzzleComplete.h"
 #include "flow/states/StatePuzzleSelect.h"
 #include "flow/states/StatePuzzleSolving.h"
+#include "puzzle/PuzzleController.h"
 
 namespace Zephyn {
 
@@ -44,6 +45,8 @@ void GameHandler::Awake() {
     Initialize();
     StateMachineBase::Awake();
 }
+
+void GameHandler::SetCurrentPuzzle(PuzzleController* puzzle) { _currentPuzzle = puzzle; }
 
 void GameHandler::OnDestroy() { _disposed = true; }
 

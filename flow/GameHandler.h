@@ -52,10 +52,8 @@ public:
     void SetCurrentPlanet(P* planet) {
         _currentPlanet = Engine::Ref<Planet>(planet);
     }
-    template <class P>
-    void SetCurrentPuzzle(P* puzzle) {
-        _currentPuzzle = Engine::Ref<PuzzleController>(puzzle);
-    }
+    // Null clears it.
+    void SetCurrentPuzzle(PuzzleController* puzzle);
     template <class S>
     void SetCurrentSunSystem(S* system) {
         _currentSunSystem = Engine::Ref<SunSystem>(system);

@@ -11,6 +11,7 @@
 namespace Zephyn {
 
 class PlanetDataObject;
+class PlanetStyle;
 class PlanetStyleObject;
 class PuzzleController;
 class TutorialMessageObject;
@@ -25,6 +26,8 @@ public:
     // The harmony pattern handed to the conductor when the planet becomes active.
     Engine::Ref<AudioSystem::PatternObject> patternObject;
     Engine::Ref<PlanetDataObject> planetDataObject;
+    // The holder of the planet's current style.
+    Engine::Ref<PlanetStyle> planetStyle;
     // The long assemble sound of a puzzle that assembles after a delay.
     Engine::Ref<AudioSystem::AudioEventTrigger> assembleLongTrigger;
     // The sound of play moving into or back from a connected puzzle.
@@ -37,15 +40,21 @@ public:
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
+        v("_puzzles", _puzzles);
         v("patternObject", patternObject);
+        v("planetDataObject", planetDataObject);
+        v("planetStyle", planetStyle);
+        v("assembleLongTrigger", assembleLongTrigger);
+        v("rotateEvent", rotateEvent);
         v("disablePlanetBroken", disablePlanetBroken);
+        v("tutorialMessagePathOnPath", tutorialMessagePathOnPath);
     }
 
     // The planet's identifier, the first part of every puzzle id: the uniqueId of its UniqueId
     // component; empty when it has none.
     std::string PlanetID() const;
     // The planet's current style asset (its style holder's current style); null until it has one.
-    Zephyn::PlanetStyleObject* PlanetStyleObject() const { return _planetStyleObject.get(); }
+    Zephyn::PlanetStyleObject* PlanetStyleObject() const;
 
     // The planet's puzzles in their fixed order.
     const std::vector<Engine::Ref<PuzzleController>>& Puzzles() const { return _puzzles; }
@@ -53,9 +62,17 @@ public:
     // 0-based index of the puzzle among the planet's puzzles; 0 when it is not one of them.
     int GetPuzzleIndex(PuzzleController* puzzle) const;
 
+    // Makes p the planet's only active puzzle (every puzzle, in order, is told whether it is p). A
+    // null p logs a warning and changes nothing.
+    void ActivatePuzzle(PuzzleController* p);
+    // No puzzle active: each one is deactivated and its fragments stop hiding.
+    void DeActivatePuzzle();
+    // The puzzle activated last; null after DeActivatePuzzle.
+    PuzzleController* CurrentPuzzle() const { return _currentPuzzle.get(); }
+
 private:
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
-    Engine::Ref<Zephyn::PlanetStyleObject> _planetStyleObject;
+    Engine::Ref<PuzzleController> _currentPuzzle;
 };
 
 }  // namespace Zephyn

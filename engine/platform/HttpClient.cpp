@@ -1,6 +1,8 @@
 #include "engine/platform/HttpClient.h"
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <exception>
 
 #include <curl/curl.h>
@@ -118,6 +120,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+std::optional<int> ParsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value <= 0 || value > 65535) return std::nullopt;
+    return value;
+}
+
 void FailAtOnce(const StatePtr& s, const std::string& error) {
     s->response.result = HttpResult::ConnectionError;
     s->response.error = error;
@@ -232,24 +245,65 @@ HttpRequest HttpClient::PostRaw(const std::string& url, std::string body, const 
     return Start(url, options, std::move(done), &body, contentType);
 }
 
-std::string HttpClient::EncodeForm(const HttpFields& fields) {
+std::string HttpClient::Escape(const std::string& text) {
     GlobalInit();
+    std::string out;
+    if (char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))) {
+        out = escaped;
+        curl_free(escaped);
+    }
+    return out;
+}
+
+std::string HttpClient::EncodeForm(const HttpFields& fields) {
     std::string body;
-    auto escape = [](const std::string& text) {
-        std::string out;
-        if (char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))) {
-            out = escaped;
-            curl_free(escaped);
-        }
-        return out;
-    };
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        body += escape(name);
+        body += Escape(name);
         body += '=';
-        body += escape(value);
+        body += Escape(value);
     }
     return body;
+}
+
+std::optional<HttpUrl> HttpClient::ParseUrl(const std::string& url) {
+    GlobalInit();
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags, std::string& out) {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK || !text) return false;
+        out = text;
+        curl_free(text);
+        return true;
+    };
+    HttpUrl parts;
+    std::string port;
+    if (!part(CURLUPART_SCHEME, 0, parts.scheme) || !part(CURLUPART_HOST, 0, parts.host) ||
+        !part(CURLUPART_PORT, CURLU_DEFAULT_PORT, port))
+        return std::nullopt;
+    part(CURLUPART_PATH, 0, parts.path);
+    auto lower = [](std::string& text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    lower(parts.scheme);
+    lower(parts.host);
+    auto number = ParsePort(port);
+    if (!number) return std::nullopt;
+    parts.port = *number;
+    return parts;
+}
+
+bool HttpUrl::IsLoopback() const {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    // 127.0.0.0/8 written as a dotted quad.
+    if (!host.starts_with("127.")) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') ++dots;
+        else if (c < '0' || c > '9') return false;
+    }
+    return dots == 3;
 }
 
 int HttpClient::activeCount() { return static_cast<int>(T().active.size()); }

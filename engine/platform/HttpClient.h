@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,22 @@ struct HttpResponse {
     std::string contentType;
 
     bool ok() const { return result == HttpResult::Success; }
+};
+
+// The parts of an absolute URL as curl reads them (lower-case scheme and host; port filled in from
+// the scheme when the URL gives none).
+struct HttpUrl {
+    std::string scheme;
+    std::string host;
+    int port = 0;
+    std::string path;
+
+    // Same scheme, host and port.
+    bool SameOrigin(const HttpUrl& other) const {
+        return scheme == other.scheme && host == other.host && port == other.port;
+    }
+    // 127.0.0.0/8, ::1 or "localhost".
+    bool IsLoopback() const;
 };
 
 // The handle of one request; copies share it. Await it from a coroutine with co_await.
@@ -90,6 +107,11 @@ public:
                                const HttpOptions& options = {}, Completion done = {});
     // The encoded form body PostForm sends.
     static std::string EncodeForm(const HttpFields& fields);
+    // Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~"), so
+    // the text stays one query value or one path segment.
+    static std::string Escape(const std::string& text);
+    // Null when the text is not an absolute URL that curl accepts.
+    static std::optional<HttpUrl> ParseUrl(const std::string& url);
 
     // Transfers not finished yet.
     static int activeCount();

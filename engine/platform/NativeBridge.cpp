@@ -96,6 +96,8 @@ std::string NativeBridge::CallString(const std::string& method, const NativeArgs
 
 NativeBridge& NativeBridge::current() { return *Installed(); }
 
+std::shared_ptr<NativeBridge> NativeBridge::currentHandle() { return Installed(); }
+
 void NativeBridge::SetCurrent(std::shared_ptr<NativeBridge> bridge) {
     Installed() = bridge ? std::move(bridge) : std::make_shared<DesktopNativeBridge>();
 }

@@ -41,6 +41,8 @@ public:
 
     // The bridge in use; the desktop one until a back end or a test installs another.
     static NativeBridge& current();
+    // The same bridge as a shared handle, for a caller that keeps it beyond one call.
+    static std::shared_ptr<NativeBridge> currentHandle();
     // Null restores the desktop bridge. The engine reset restores it too.
     static void SetCurrent(std::shared_ptr<NativeBridge> bridge);
 

@@ -10,9 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "foundation/input/GameManager.h"
 #include "foundation/input/XPlatInput.h"
 #include "foundation/input/XPlatInputManager.h"
+#include "world/CameraController.h"
 
 using namespace Engine;
 
@@ -361,15 +363,26 @@ bool InputHandler::ScreenSpaceHitCheck(const Bounds& bounds, const std::function
 }
 
 bool InputHandler::ScreenSpaceHitCheck(GameObject* targetObject, Vector2 screenPosition) {
-    (void)screenPosition;
-    // Renderers and colliders are not part of the engine yet, so no object has bounds to measure:
-    // every object reads as empty bounds at the origin.
+    // What the object draws, else its solid shape, else nothing to measure.
     Bounds bounds;
+    if (targetObject) {
+        if (const auto* renderer = targetObject->GetComponent<Engine::Renderer>())
+            bounds = renderer->bounds();
+        else if (const auto* collider = targetObject->GetComponent<Engine::Collider>())
+            bounds = collider->bounds();
+    }
     if (bounds.extents.sqrMagnitude() < 9.9999994e-11f) {
         Debug::LogWarning("trying to check for object with no collider or renderer", targetObject);
         return false;
     }
-    return false;
+    const Zephyn::CameraController* controller = Zephyn::CameraController::Instance();
+    const Engine::Camera* camera = controller ? controller->Camera() : nullptr;
+    if (!camera) {
+        Debug::LogWarning("no camera found");
+        return false;
+    }
+    return ScreenSpaceHitCheck(bounds, [camera](const Vector3& p) { return camera->WorldToScreenPoint(p); },
+                               screenPosition);
 }
 
 }  // namespace Heddlow

@@ -66,6 +66,25 @@ TEST_F(ControlsTest, ToggleFiresOnChangeOnlyAndAGroupKeepsOneOn) {
     EXPECT_TRUE(a->isOn());
 }
 
+TEST_F(ControlsTest, ButtonClicksOnlyWhileInteractable) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Button* button = MakeRect("Button", canvas)->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    button->Press();
+    button->interactable = true;
+    button->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    button->GetComponent<CanvasGroup>()->interactable = true;
+    button->gameObject()->SetActive(false);
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, SliderClampsRoundsAndMovesItsFill) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* area = MakeRect("Slider", canvas, {}, {200, 20});

@@ -1,0 +1,5 @@
+#include "puzzle/blocks/BlockModifierBase.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ZE_REGISTER(BlockModifierBase)

@@ -1,0 +1,93 @@
+#include "ui/UIHandler.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "foundation/input/GameManager.h"
+#include "foundation/statemachine/StateBase.h"
+#include "ui/UIGroupBase.h"
+
+namespace Zephyn::UI {
+
+ZE_REGISTER(Zephyn::UI::UIHandler)
+
+namespace {
+Engine::Ref<UIHandler> s_instance;
+Engine::Ref<UIGroupBase> s_currentUI;
+
+const char* TypeName(UIHandler::UITypes type) {
+    switch (type) {
+        case UIHandler::UITypes::None: return "None";
+        case UIHandler::UITypes::PointerLandscape: return "PointerLandscape";
+        case UIHandler::UITypes::PointerPortrait: return "PointerPortrait";
+        case UIHandler::UITypes::Switch: return "Switch";
+    }
+    return "";
+}
+}  // namespace
+
+UIGroupBase* UIHandler::CurrentUI() { return s_currentUI.get(); }
+
+bool UIHandler::IsLandScape() {
+    const UIHandler* root = s_instance.get();
+    return root && root->_isLandscape;
+}
+
+UIHandler* UIHandler::Instance() { return s_instance.get(); }
+
+UIGroupBase* UIHandler::UI() const {
+    switch (_currentUIType) {
+        case UITypes::None:
+        case UITypes::PointerPortrait: return uiPortrait.get();
+        case UITypes::PointerLandscape: return uiLandscape.get();
+        case UITypes::Switch: return uiSwitch.get();
+    }
+    throw Engine::ArgumentOutOfRangeException("_currentUIType");
+}
+
+UIHandler::UITypes UIHandler::GetCurrentUIType() {
+    if (GameManager::IsConsolePlatform() || GameManager::InControllerMode()) {
+        _isLandscape = true;
+        return UITypes::Switch;
+    }
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    _isLandscape = width > height;
+    return _isLandscape ? UITypes::PointerLandscape : UITypes::PointerPortrait;
+}
+
+void UIHandler::SetCurrentUI(UITypes newUIType) {
+    if (newUIType == _currentUIType) return;
+    _currentUIType = newUIType;
+    Engine::Debug::Log(std::string("#UI# Setting UI to: ") + TypeName(newUIType));
+    s_currentUI = UI();
+    if (UIGroupBase* group = UI()) {
+        group->Init();
+        group->EnterUIState(_currentGameState.get());
+    }
+    // The groups' objects change only now, after the new group has set itself up.
+    if (UIGroupBase* g = uiLandscape.get()) g->gameObject()->SetActive(newUIType == UITypes::PointerLandscape);
+    if (UIGroupBase* g = uiPortrait.get()) g->gameObject()->SetActive(newUIType == UITypes::PointerPortrait);
+    if (UIGroupBase* g = uiSwitch.get()) g->gameObject()->SetActive(newUIType == UITypes::Switch);
+}
+
+void UIHandler::Awake() {
+    _currentUIType = UITypes::None;
+    s_instance = this;
+    SetCurrentUI(GetCurrentUIType());
+    s_currentUI = UI();
+}
+
+void UIHandler::Update() {
+    if (!GameManager::IsConsolePlatform()) SetCurrentUI(GetCurrentUIType());
+}
+
+void UIHandler::OnDestroy() {
+    if (s_instance.raw() != this) return;
+    s_instance.Reset();
+    s_currentUI.Reset();
+}
+
+}  // namespace Zephyn::UI

@@ -1,0 +1,63 @@
+#pragma once
+// The UI root: it keeps exactly one of its three layouts current (touch landscape, touch portrait,
+// controller) and hands it out as CurrentUI. The choice follows the input mode and the screen's
+// orientation; on consoles it is made once.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Heddlow::StateMachine {
+class StateBase;
+}
+
+namespace Zephyn::UI {
+
+class UIGroupBase;
+
+class UIHandler : public Engine::Behaviour {
+    ZE_OBJECT(UIHandler, "Zephyn.UI.UIHandler", Engine::Behaviour)
+
+public:
+    enum class UITypes { None = 0, PointerLandscape = 1, PointerPortrait = 2, Switch = 3 };
+
+    // Authored: the touch group for a screen wider than tall, the touch group for other screens
+    // (also for None) and the controller group.
+    Engine::Ref<UIGroupBase> uiLandscape;
+    Engine::Ref<UIGroupBase> uiPortrait;
+    Engine::Ref<UIGroupBase> uiSwitch;
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v("uiLandscape", uiLandscape);
+        v("uiPortrait", uiPortrait);
+        v("uiSwitch", uiSwitch);
+    }
+
+    // The group in use; null before a UI root made its first choice.
+    static UIGroupBase* CurrentUI();
+    // The registered root's last orientation answer; true for the controller group. False without
+    // a root.
+    static bool IsLandScape();
+    static UIHandler* Instance();
+
+    // The group of the current kind: None and PointerPortrait give uiPortrait. Throws
+    // ArgumentOutOfRangeException for any other value.
+    UIGroupBase* UI() const;
+    // Controller mode or a console: Switch; otherwise by the screen's shape (square is portrait).
+    UITypes GetCurrentUIType();
+    // Makes the group of that kind current, initialises it and tells it the state last entered;
+    // nothing when it is current already.
+    void SetCurrentUI(UITypes newUIType);
+    UITypes CurrentUIType() const { return _currentUIType; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool _isLandscape = false;
+    UITypes _currentUIType = UITypes::None;
+    Engine::Ref<Heddlow::StateMachine::StateBase> _currentGameState;
+};
+
+}  // namespace Zephyn::UI
