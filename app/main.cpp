@@ -245,10 +245,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
         // musical clock still moves.
-        AudioRuntime::UseDevice([](MixerCore& core) -> std::shared_ptr<void> {
-            auto device = std::make_shared<Sdl::SdlAudioDevice>(core);
-            return device->Open() ? device : nullptr;
-        });
+        AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
     }
 
     const bool started = LoadStartScene();
@@ -292,7 +289,7 @@ int main(int argc, char** argv) {
     int code = started ? Application::exitCode() : 1;
     if (started && !Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
-    if (!options.headless) Sdl::Shutdown();
     AudioRuntime::Shutdown();
+    if (!options.headless) Sdl::Shutdown();
     return code;
 }
