@@ -17,7 +17,7 @@ layers='core=0 persist=1 platform=1 content=1 input=2 audio=2 render=2 loc=2 ani
 game='foundation audio puzzle world flow jam ui publisher'
 # Includes let through while a move is under way, as "FILE INCLUDED"; one that no longer occurs
 # fails the check, so the list empties as the moves land.
-allowed=${INCLUDE_CHECK_ALLOWED-'engine/audio/AudioRuntime.cpp engine/backend/headless/HeadlessAudio.h'}
+allowed=${INCLUDE_CHECK_ALLOWED-}
 
 dirs=()
 for d in engine app bench tools tests $game; do [ -d "$d" ] && dirs+=("$d"); done

@@ -13,7 +13,6 @@
 #include "audio/SamplePlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ScriptableObject.h"
-#include "engine/testing/Headless.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/utilities/Ticker.h"
 

@@ -24,7 +24,6 @@
 #include "audio/SamplePlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Assets.h"
-#include "engine/testing/Headless.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/utilities/Ticker.h"
 #include "jam/JamModeObjectBase.h"

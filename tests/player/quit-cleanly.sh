@@ -54,7 +54,8 @@ if command -v Xvfb >/dev/null; then
     log=$work/display.log
     Xvfb -displayfd 3 -screen 0 640x480x24 3>"$work/display" 2>/dev/null &
     server=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    # The server writes its display number, a whole line, once it takes connections.
+    for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
     display=:$(head -n1 "$work/display")
     # GL drivers keep allocations for the process's life; this case is about how it ends.
     DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \

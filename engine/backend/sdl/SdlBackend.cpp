@@ -60,16 +60,13 @@ void DrawFrame() {
 }  // namespace
 
 bool VideoAvailable() {
-    // Without a display SDL falls back to drivers that show nothing; only asked for are they one.
+    // Only the environment is asked: a probing connection that closes at once can make a bare X
+    // server reset just as the window connects.
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool real = SdlWindow::ShowsWindows();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return real;
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 bool StartWindowed(const WindowOptions& options) {

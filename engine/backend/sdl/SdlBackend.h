@@ -14,7 +14,9 @@ namespace Engine::Sdl {
 
 class GlRenderer;
 
-// Whether SDL's video subsystem can start here (a display is present).
+// Whether there is a display to open a window on: DISPLAY, WAYLAND_DISPLAY, or a driver asked for
+// in SDL_VIDEODRIVER. StartWindowed still refuses a display SDL cannot reach (without one SDL falls
+// back to drivers that show nothing).
 bool VideoAvailable();
 
 // Opens the window, starts the renderer and the input devices and hooks them into the frame loop;
