@@ -77,7 +77,7 @@ Plays Zephyn in a window, with sound on the audio device. F11 or Alt+Enter switc
   --data-dir DIR      keeps saves and settings in DIR instead of $XDG_DATA_HOME/zephyn
                       (~/.local/share/zephyn)
   --content DIR       reads the game's content from DIR instead of the build's content folder
-  --profile NAME      plays as a desktop, handheld or console device
+  --profile NAME      plays as a handheld (the default), desktop or console device
   --script FILE       feeds input from FILE, one command a line (below); a failed check ends
                       the run with exit code 1
   --help, -h          this text
@@ -248,9 +248,10 @@ int main(int argc, char** argv) {
         AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
     }
 
-    const bool started = LoadStartScene();
+    // Before anything loads, so the script's log checks see the start scene's lines too.
     std::unique_ptr<InputScript> script;
-    if (started && !options.script.empty()) script = InputScript::FromFile(options.script);
+    if (!options.script.empty()) script = InputScript::FromFile(options.script);
+    const bool started = LoadStartScene();
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
     const float headlessFrameTime = 1.0f / 30.0f;
@@ -286,7 +287,13 @@ int main(int argc, char** argv) {
         ++frame;
         if (script && script->finished() && options.frames < 0 && options.seconds < 0) break;
     }
-    int code = started ? Application::exitCode() : 1;
+    bool scriptCutShort = false;
+    if (started && script && !script->failed()) {
+        script->EndOfRun();
+        scriptCutShort = script->failed();
+        if (scriptCutShort) Debug::LogError(script->failure());
+    }
+    int code = !started || scriptCutShort ? 1 : Application::exitCode();
     if (started && !Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
     AudioRuntime::Shutdown();

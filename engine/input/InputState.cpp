@@ -81,7 +81,7 @@ State& S() {
 }
 
 PlatformProfile& ProfileSetting() {
-    static PlatformProfile p = PlatformProfile::Desktop;
+    static PlatformProfile p = Platform::kDefaultProfile;
     return p;
 }
 
@@ -96,7 +96,7 @@ bool MouseIsFinger() { return Platform::Profile() == PlatformProfile::Handheld; 
 const bool registered = [] {
     Runtime::AddResetHook([] {
         InputDevices::Reset();
-        Platform::SetProfile(PlatformProfile::Desktop);
+        Platform::SetProfile(Platform::kDefaultProfile);
     });
     return true;
 }();
