@@ -203,7 +203,7 @@ void GameHandler::ActivateSunSystem(SunSystem* newSunSystem, bool setCurrentSyst
 Engine::Coroutine GameHandler::WaitForLoadThenActivate(Engine::Ref<SunSystem> source, std::string id,
                                                        bool setCurrentSystem, bool hideSunSystem,
                                                        std::function<void()> onDone) {
-    co_await Engine::WaitWhile([this, id] { return _loadingSystemIds.count(id) > 0; });
+    while (_loadingSystemIds.count(id) > 0) co_await Engine::NextFrame();
     if (SunSystem* templ = source.get())
         ActivateSunSystem(templ, setCurrentSystem, hideSunSystem, false, std::move(onDone));
 }

@@ -85,6 +85,9 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         _known.insert(name);
+        // A reserved key ("type" of a component) names something else; a field of that name keeps
+        // its default rather than reading the component's type name as its value.
+        if (_reserved.count(name)) return;
         auto it = _object.find(name);
         if (it == _object.end()) return;
         ReadJsonValue(*it, field, _ctx, _path + "/" + name);
