@@ -20,6 +20,7 @@
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/GamePrefs.h"
 #include "foundation/save/SaveGameHandler.h"
+#include "foundation/utilities/Ticker.h"
 #include "jam/states/StateJamMode.h"
 #include "world/CameraController.h"
 #include "world/Planet.h"
@@ -78,6 +79,8 @@ TEST(RootStart, TheFirstStateFollowsTheDevelopmentSwitchesOnlyWhereTheyCount) {
         Testing::TestWorld world;
         Application::SetIsEditor(row.editor);
         GamePrefs::SetInt("DebugProgress", row.debugProgress);
+        // The game scene's scheduler: the test planet assembles on it.
+        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
         // Development templates: a sun system with its sun, and a planet.
         GameObject* templates = world.Create("Templates");
         templates->SetActive(false);
