@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Transform.h"
 #include "engine/loc/Localization.h"
