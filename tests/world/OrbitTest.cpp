@@ -120,6 +120,40 @@ TEST_F(Orbits, ARingGathersAsItsPlanetSweepsRoundAndCompletesWhenTheAngleWraps) 
     }
 }
 
+TEST_F(Orbits, ASunsRingGathersOnlyWhileItsTurningRunsAndResettingLetsTheSunOrbitAgain) {
+    SunObject* sun = MakeSun(1, 40.0f);
+    auto* orbit = sun->GetComponentInChildren<OrbitSun>();
+    Transform* body = sun->sunGFXHolder->transform();
+    body->SetLocalPosition(OnCircle(90.0f, 40.0f));
+    orbit->BeginOrbit();
+    EXPECT_FALSE(orbit->IsDrawingOrbitPath()) << "the sun's ring raises the flag as it draws";
+    float angle = 90.0f;
+    orbit->SetRotationPaused(true);
+    for (int frame = 0; frame < 40; ++frame) {
+        angle -= 10.0f;
+        body->SetLocalPosition(OnCircle(angle, 40.0f));
+        world.Step(0.05f);
+    }
+    EXPECT_FALSE(orbit->CircleComplete()) << "no drawing while the turning is paused";
+    orbit->SetRotationPaused(false);
+    world.Step(0.05f);
+    EXPECT_TRUE(orbit->IsDrawingOrbitPath());
+    int completedAt = -1;
+    for (int frame = 1; frame <= 40 && completedAt < 0; ++frame) {
+        angle -= 10.0f;
+        body->SetLocalPosition(OnCircle(angle, 40.0f));
+        world.Step(0.05f);
+        if (orbit->CircleComplete()) completedAt = frame;
+    }
+    EXPECT_GT(completedAt, 30);
+    EXPECT_FALSE(orbit->IsDrawingOrbitPath());
+    for (const auto& dot : orbit->orbitDots) EXPECT_EQ(dot->InOrbitAmount(), 1.0f);
+
+    sun->SetOrbitPaused(true);
+    orbit->ResetRotation();
+    EXPECT_FALSE(sun->OrbitIsPaused());
+}
+
 TEST_F(Orbits, APushRipplesDotsWithinReachByTheirShareOfTheDistance) {
     PlanetParts p = MakeReadyPlanet("P");
     p.ring->Show();
