@@ -181,6 +181,8 @@ TEST_F(PlanetRules, BadContentIsReportedAtSetUpAndPlaysSafely) {
     loop->SetName("Broken loop");
     loop->loopLength = 0;
     p.planet->planetInProgressAudioLoop = loop;
+    // Exactly six slots, so a seventh is not quietly there to read.
+    p.planet->SetPuzzles(std::vector<Ref<Zephyn::PuzzleController>>(p.planet->Puzzles()));
     p.planet->puzzleUnlockSequences = {{0, {7, 0, -1}}};
     p.planet->Init(system);
     EXPECT_EQ(world.logs().CountContaining("loop \"Broken loop\" has a length of 0 bars"), 1);
