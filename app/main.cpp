@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlatformProfile.h"
+#include "engine/render/QualitySettings.h"
 
 namespace {
 
@@ -115,6 +117,10 @@ int main(int argc, char** argv) {
     }
 
     if (!SceneManager::LoadBuildList("build.json")) return 1;
+    // The render set-ups the game switches between (main view with and without ambient occlusion,
+    // the intro); a content folder without them runs on the default set-up.
+    if (std::filesystem::exists(Assets::FullPath("render/QualitySettings.asset.json")))
+        QualitySettings::LoadLevels("render/QualitySettings.asset.json");
     if (SceneManager::sceneCountInBuildSettings() == 0) {
         Debug::LogError("build.json lists no scenes");
         return 1;
