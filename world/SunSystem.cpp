@@ -343,7 +343,8 @@ void SunSystem::Update() {
     if (!_trackTransform.get())
         if (Engine::GameObject* sun = current->sunObject.get()) _trackTransform = sun->transform();
     Engine::Transform* track = _trackTransform.get();
-    if (!track) return;
+    // Following something of its own (a sun not yet unparented by Init) would chase it every frame.
+    if (!track || track->IsChildOf(transform())) return;
     Engine::Vector3 forward = Engine::Vector3::forward;
     if (Engine::Camera* camera = GameCamera()) forward = camera->transform()->forward();
     transform()->SetPosition(track->position() + forward * trackOffset);
