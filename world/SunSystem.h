@@ -4,17 +4,16 @@
 // instance loads its planets one after another from their templates, hides and shows them, colours
 // its sun and answers the completion questions of its planets.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "engine/content/AsyncInstantiate.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
-#include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "foundation/utilities/Ticker.h"
 #include "world/SunSystemDataObject.h"
@@ -65,7 +64,8 @@ public:
 
     // The uniqueId of the object's UniqueId component; empty when it has none.
     std::string SunSystemID() const;
-    // Whether the progress store reports the system completed; false without a store.
+    // Whether the progress store reports the system completed; false without a store. Asking may
+    // register the system completed (its three planets are), which saves.
     bool IsComplete() const;
     // The loaded planets in load order.
     const std::vector<Engine::Ref<Planet>>& LoadedPlanets() const { return _loadedPlanets; }
@@ -75,9 +75,10 @@ public:
     // Takes the sun's renderer, unparents the sun and switches it off.
     void Init();
     // Loads every planet template, one at a time. progress (0 to 1) is reported before the first
-    // load and after each; onDone runs once the queue is empty. A loaded system only calls onDone.
+    // load and after each planet that loaded; one that fails is logged and skipped. onDone runs once
+    // the queue is empty. A loaded system only calls onDone. Either callback may be empty.
     void LoadPlanets(std::function<void(float)> progress, std::function<void()> onDone);
-    // Development start: adds one planet from a template, parented to the system.
+    // Development start: adds one planet from a template, with a ring of its own, assembled at once.
     void LoadSinglePlanet(Planet* planet);
     // Follows the own sun; switches the system and its sun on.
     void Activate();
@@ -120,7 +121,9 @@ public:
     // The first loaded planet with this data asset, or null.
     Planet* GetPlanetFromPlanetData(const PlanetDataObject* data) const;
 
+    // Each frame: at what it follows plus the camera's forward times trackOffset.
     void Update() override;
+    // Releases every planet it loaded and destroys its unparented sun (cache eviction).
     void OnDestroy() override;
 
 private:
