@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
@@ -18,12 +19,16 @@
 #include "engine/render/Physics.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "flow/GameHandler.h"
 #include "flow/Preloader.h"
+#include "flow/RawVideoRenderer.h"
 #include "flow/states/StateGameTitle.h"
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/SaveGameHandler.h"
+#include "ui/UILoadingPanel.h"
 
 using namespace Engine;
 using Zephyn::Preloader;
@@ -284,6 +289,40 @@ TEST(Preloading, TheBackgroundTurnsBlackOnlyWhileTheVideoPlaysPastItsLogo) {
             EXPECT_EQ(background->color, videoColor) << "a short video keeps its colour until loading begins";
         }
     }
+}
+
+TEST(StartupPanels, TheVideoImageShowsFromTheEleventhFrameAfterPlaybackStarts) {
+    Testing::TestWorld world;
+    GameObject* go = world.Create("Video");
+    auto* image = go->AddComponent<RawImage>();
+    auto* renderer = go->AddComponent<Zephyn::RawVideoRenderer>();
+    EXPECT_FALSE(image->enabled()) << "hidden from the start";
+    EXPECT_EQ(renderer->VideoReadyFrame(), -1);
+    world.StepFrames(5);
+    EXPECT_FALSE(image->enabled()) << "nothing shows before playback";
+    renderer->OnPlay();
+    const int started = Time::frameCount();
+    while (!image->enabled() && Time::frameCount() < started + 20) world.Step();
+    EXPECT_EQ(Time::frameCount(), started + 11);
+    renderer->Prepare();
+    EXPECT_FALSE(image->enabled());
+}
+
+TEST(StartupPanels, TheLoadingPanelShowsItsLocalisedTextAndHides) {
+    Testing::TestWorld world;
+    world.WriteContent("localization/UI.json", R"({"Loading": {"en": "Loading the galaxy"}})");
+    GameObject* go = world.Create("Loading");
+    go->SetActive(false);
+    auto* panel = go->AddComponent<Zephyn::UILoadingPanel>();
+    panel->loadingText = {"UI", "Loading"};
+    panel->loadText = go->AddComponent<Text>();
+    panel->loadingAnimator = go->AddComponent<Animator>();
+    panel->Show();
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(panel->loadText->text(), "Loading the galaxy");
+    panel->Hide();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(panel->loadingAnimator->triggerHistory(), (std::vector<std::string>{"Show", "Hide"}));
 }
 
 }  // namespace
