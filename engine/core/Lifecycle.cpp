@@ -75,12 +75,15 @@ void ForSubtree(GameObject* go, F&& f) {
     for (size_t i = 0; i < go->children().size(); ++i) ForSubtree(go->children()[i].get(), f);
 }
 
+// The behaviour behind a component, or null; cheaper than a dynamic_cast on every (de)activation.
+Behaviour* AsBehaviour(Component* c) { return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
 }  // namespace
 
 // Behaviours in the update list carry their index there; pending ones carry -2 - their pending index.
 void Lifecycle::Enable(Component* c) {
     c->_enabledState = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();
         if (b->_updateIndex == -1) {
             b->_updateIndex = -2 - static_cast<int>(l.pending.size());
@@ -96,7 +99,7 @@ void Lifecycle::Enable(Component* c) {
 
 void Lifecycle::Disable(Component* c) {
     c->_enabledState = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();
         if (b->_updateIndex >= 0) {
             l.list[static_cast<size_t>(b->_updateIndex)] = nullptr;
@@ -159,7 +162,7 @@ void Lifecycle::DeactivateTree(GameObject* root) {
         if (go->activeInHierarchy() && !go->_destroying) return;
         for (size_t i = 0; i < go->_components.size(); ++i) {
             Component* c = go->_components[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
+            if (auto* b = AsBehaviour(c)) CoroutineRunner::StopAll(b);
             if (c->_enabledState) Disable(c);
         }
     });
@@ -195,7 +198,7 @@ void Lifecycle::Destroy(Component* c) {
         return;
     }
     c->_destroying = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
+    if (auto* b = AsBehaviour(c)) CoroutineRunner::StopAll(b);
     if (c->_enabledState) Disable(c);
     if (c->_awoken && !c->_destroyHookRan) {
         c->_destroyHookRan = true;

@@ -91,9 +91,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
-    Vector3 pos = position();
-    Quaternion rot = rotation();
-    Vector3 scale = lossyScale();
+    // The world pose is only needed when it is kept; working it out walks the whole parent chain.
+    Vector3 pos, scale;
+    Quaternion rot;
+    if (worldPositionStays) {
+        pos = position();
+        rot = rotation();
+        scale = lossyScale();
+    }
     bool wasActive = go->activeInHierarchy();
 
     std::unique_ptr<GameObject> holder;
