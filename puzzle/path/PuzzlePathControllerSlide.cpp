@@ -370,13 +370,17 @@ void PuzzlePathController::LegEnd(const std::shared_ptr<Leg>& leg) {
     TouchLeg(leg->startPoint, leg->endPoint);
     const Zephyn::PuzzleController* puzzle = PuzzleController();
     PuzzlePathDrawer* drawer = puzzle ? puzzle->PuzzlePathDrawer() : nullptr;
-    if (PuzzleBlocks::PuzzleConnection* connection = _puzzleConnection.get()) {
+    const int count = int(leg->waypoints.size());
+    const bool lastLeg = leg->index >= count - 2;
+    // Only the leg that reaches the connection crosses: a slide through a teleport into a
+    // connection would otherwise cross at its first leg and again at its last.
+    PuzzleBlocks::PuzzleConnection* connection = _puzzleConnection.get();
+    if (connection && lastLeg) {
         connection->DrawConnection();
         DoPuzzleTransfer(connection);
         EndPathDraw();
     }
-    const int count = int(leg->waypoints.size());
-    if (leg->index >= count - 2) {
+    if (lastLeg) {
         if (drawer) drawer->DrawPath(false);
         EndPathDraw();
         return;

@@ -616,12 +616,18 @@ TEST_F(ConnectedPuzzles, UndoingTheFirstSlideAfterAnEntryReturnsToThePreviousPuz
     EXPECT_FALSE(b.puzzle->IsActive());
     EXPECT_TRUE(a.path->PathDrawing()) << "A waits for its own undo";
     EXPECT_EQ(Path(a.path), "(0, 0) | (1, 0) (2, 0) (3, 0)tc");
+    // A drag on A while it waits starts nothing.
+    a.path->TapStart(kScreenCentre);
+    a.path->TapUpdate(kScreenCentre + ScreenFor(kLeft) * (1.0f * kPixelsPerUnit));
+    a.path->TapEnd(kScreenCentre);
+    EXPECT_EQ(Path(a.path), "(0, 0) | (1, 0) (2, 0) (3, 0)tc");
 
     world.AdvanceSeconds(0.15f, kDt);
     StepUntilIdle(a);
     EXPECT_EQ(Path(a.path), "(0, 0)") << "0.15 s later the slide into the connection is undone too";
     EXPECT_TRUE(Touched(a).empty());
     EXPECT_EQ(a.path->CurrentGridPosition(), V(0, 0));
+    ExpectNear(a.HeadPosition(), {0, 0, 0});
 }
 
 TEST_F(ConnectedPuzzles, CompletingAPuzzleCompletesItsConnectedPuzzlesEachWithItsScore) {
@@ -647,6 +653,28 @@ TEST_F(ConnectedPuzzles, CompletingAPuzzleCompletesItsConnectedPuzzlesEachWithIt
     const auto fresh = b.path->SolutionSave();
     b.path->ClearSolution();
     EXPECT_EQ(b.path->SolutionSave(), fresh);
+}
+
+TEST_F(PathControl, ASlideThroughATeleportIntoAConnectionCrossesOnce) {
+    GameObject* rootObject = world.Create("GameHandler");
+    world.Create("Solving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
+    auto* root = rootObject->AddComponent<Zephyn::GameHandler>();
+    PathPuzzle a = MakePathPuzzle(planet, "A", {"ST..TC"});
+    PathPuzzle b = MakePathPuzzle(planet, "B", {"C..."});
+    Join(a.connections[{5, 0}], b.connections[{0, 0}], kLeft, kRight);
+    SetUpPuzzles(planet);
+    root->SetCurrentPlanet(planet);
+    root->SetCurrentPuzzle(a.puzzle);
+    root->ChangeState<Zephyn::GameStates::StatePuzzleSolving>();
+    Play(planet, a);
+    world.logs().Clear();
+    a.path->Move(kRight, 32);
+    EXPECT_EQ(Path(a.path), "(0, 0) | (1, 0)i (4, 0)o (5, 0)tc");
+    world.AdvanceSeconds(1.0f, kDt);
+    EXPECT_EQ(world.logs().Count("do puzzle transfer"), 1);
+    EXPECT_EQ(world.logs().Count("draw connection"), 1);
+    EXPECT_EQ(Path(b.path), "(0, 0)n | (1, 0) (2, 0) (3, 0)t") << "one entry, then the slide goes on";
+    EXPECT_EQ(root->CurrentPuzzle(), b.puzzle);
 }
 
 // ---- completion -------------------------------------------------------------------------------
