@@ -108,11 +108,12 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
         // musical clock still moves.
-        AudioRuntime::UseDevice([](MixerCore& core) -> std::shared_ptr<void> {
-            auto device = std::make_shared<Sdl::SdlAudioDevice>(core);
-            return device->Open() ? device : nullptr;
-        });
+        AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
     }
+
+    // Before anything loads, so the script's log checks see the start scene's lines too.
+    std::unique_ptr<InputScript> script;
+    if (!options.script.empty()) script = InputScript::FromFile(options.script);
 
     if (!SceneManager::LoadBuildList("build.json")) return 1;
     if (SceneManager::sceneCountInBuildSettings() == 0) {
@@ -120,8 +121,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     SceneManager::LoadScene(0);
-    std::unique_ptr<InputScript> script;
-    if (!options.script.empty()) script = InputScript::FromFile(options.script);
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
     const float headlessFrameTime = 1.0f / 30.0f;
@@ -154,10 +153,16 @@ int main(int argc, char** argv) {
         ++frame;
         if (script && script->finished() && options.frames < 0 && options.seconds < 0) break;
     }
-    int code = Application::exitCode();
+    bool scriptCutShort = false;
+    if (script && !script->failed()) {
+        script->EndOfRun();
+        scriptCutShort = script->failed();
+        if (scriptCutShort) Debug::LogError(script->failure());
+    }
+    int code = scriptCutShort ? 1 : Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
-    if (!options.headless) Sdl::Shutdown();
     AudioRuntime::Shutdown();
+    if (!options.headless) Sdl::Shutdown();
     return code;
 }

@@ -21,6 +21,9 @@ using nlohmann::json;
 
 namespace {
 
+// Deeper trees than this are no real content, and building them would exhaust the stack.
+constexpr int kMaxObjectDepth = 200;
+
 struct PendingComponent {
     Component* component;
     const TypeEntry* entry;
@@ -113,13 +116,18 @@ void CopyFields(std::vector<std::pair<const Component*, Component*>>& comps, Clo
 }
 
 GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
-                        const std::string& path, std::vector<PendingComponent>& pending);
+                        const std::string& path, std::vector<PendingComponent>& pending, int depth);
 
 GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
                                   const std::string& path) {
     const json& p = node["prefab"];
     if (!p.is_string()) {
         ctx.Error(path + "/prefab", "expected a template path");
+        return nullptr;
+    }
+    if (std::string chain = Assets::LoadingChain(p.get<std::string>()); !chain.empty()) {
+        ctx.Error(path + "/prefab", "template \"" + p.get<std::string>() + "\" would contain itself (" + chain +
+                                        "); left out");
         return nullptr;
     }
     auto* templ = dynamic_cast<GameObject*>(Assets::Load(p.get<std::string>()));
@@ -142,9 +150,13 @@ GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject
 }
 
 GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
-                        const std::string& path, std::vector<PendingComponent>& pending) {
+                        const std::string& path, std::vector<PendingComponent>& pending, int depth) {
     if (!node.is_object()) {
         ctx.Error(path, "expected an object");
+        return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+        ctx.Error(path, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep; left out");
         return nullptr;
     }
     if (node.contains("prefab")) return BuildTemplateInstance(node, scene, parent, ctx, path);
@@ -157,7 +169,13 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
         else
             ctx.Error(path + "/active", "expected true or false");
     }
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->layer = it->get<int>();
+    if (auto it = node.find("layer"); it != node.end()) {
+        std::string why;
+        if (!it->is_number())
+            ctx.Error(path + "/layer", "expected a number");
+        else if (!JsonNumberTo(*it, go->layer, &why))
+            ctx.Error(path + "/layer", why);
+    }
     if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->tag = it->get<std::string>();
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.ids[it->get<int64_t>()] = go;
     ReadTransform(node, go->transform(), ctx, path);
@@ -199,7 +217,7 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
             ctx.Error(path + "/children", "expected a list");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                BuildObject((*it)[i], scene, go, ctx, path + "/children/" + std::to_string(i), pending);
+                BuildObject((*it)[i], scene, go, ctx, path + "/children/" + std::to_string(i), pending, depth + 1);
         }
     }
     static const std::set<std::string> known{"id", "name", "active", "layer", "tag", "position",
@@ -235,7 +253,7 @@ bool ContentLoader::ReadSceneJson(const std::string& text, const std::string& fi
     std::vector<PendingComponent> pending;
     const json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
-        BuildObject(objects[i], scene, nullptr, ctx, "/objects/" + std::to_string(i), pending);
+        BuildObject(objects[i], scene, nullptr, ctx, "/objects/" + std::to_string(i), pending, 0);
     // Fields are read once every object exists, so references may point forward in the file.
     for (auto& p : pending) {
         JsonFieldReader reader(*p.node, ctx, p.path, {"type", "id", "enabled"});

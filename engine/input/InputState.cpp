@@ -79,7 +79,7 @@ State& S() {
 }
 
 PlatformProfile& ProfileSetting() {
-    static PlatformProfile p = PlatformProfile::Desktop;
+    static PlatformProfile p = Platform::kDefaultProfile;
     return p;
 }
 
@@ -95,7 +95,7 @@ const bool registered = [] {
     Runtime::AddHook(FramePhase::Input, [] { InputDevices::LatchFrame(); });
     Runtime::AddResetHook([] {
         InputDevices::Reset();
-        Platform::SetProfile(PlatformProfile::Desktop);
+        Platform::SetProfile(Platform::kDefaultProfile);
     });
     return true;
 }();

@@ -288,6 +288,7 @@ TEST_F(RouterTest, ControllerStepOrder) {
 }
 
 TEST_F(RouterTest, PointerTapDownWinsOverUp) {
+    Platform::SetProfile(PlatformProfile::Desktop);
     auto* t = Make("t");
     InputHandler::AttachTapReceiver(t, 0);
     InputHandler::AttachMultiTapReceiver(t, 0);

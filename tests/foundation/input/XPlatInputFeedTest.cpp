@@ -36,7 +36,7 @@ protected:
 TEST_F(FeedTest, GamepadWritesButtonsAndSwitchesToControllerMode) {
     GameManager::Instance();
     world.StepFrames(2);
-    EXPECT_TRUE(XPlatInputManager::Instance()->IsInTouchMode()) << "desktop starts in touch mode";
+    EXPECT_TRUE(XPlatInputManager::Instance()->IsInTouchMode()) << "the default profile starts in touch mode";
     HeadlessInput::PadButton(GamepadButton::South, true);
     Seen s = Read(B::Primary);
     EXPECT_TRUE(s.down && s.held && !s.up);
@@ -61,6 +61,42 @@ TEST_F(FeedTest, GamepadWritesButtonsAndSwitchesToControllerMode) {
     EXPECT_EQ(XPlatInput::MousePosition(), Vector3(40, 50, 0));
     world.Step();
     EXPECT_FALSE(GameManager::InControllerMode()) << "the mouse switches back to touch mode";
+}
+
+TEST_F(FeedTest, ConnectingAGamepadSwitchesToControllerMode) {
+    auto* t = XPlatInputManager::Instance();
+    GameManager::Instance();
+    world.StepFrames(3);
+    EXPECT_TRUE(GameManager::IsHandheldPlatform()) << "the game ships for handheld devices";
+    EXPECT_TRUE(t->IsInTouchMode());
+    EXPECT_FALSE(GameManager::InControllerMode());
+
+    HeadlessInput::PadConnected(true, 0);
+    world.StepFrames(2);
+    EXPECT_TRUE(t->IsInControllerMode());
+    EXPECT_TRUE(GameManager::InControllerMode());
+
+    // The mouse, one finger on this profile, takes the game back; the pad still plugged in does not
+    // switch again until it is used or plugged in anew.
+    HeadlessInput::MouseDown(0);
+    world.Step();
+    HeadlessInput::MouseUp(0);
+    world.StepFrames(3);
+    EXPECT_FALSE(GameManager::InControllerMode());
+    HeadlessInput::PadConnected(false, 0);
+    world.Step();
+    EXPECT_FALSE(GameManager::InControllerMode());
+    HeadlessInput::PadConnected(true, 1);
+    world.StepFrames(2);
+    EXPECT_TRUE(GameManager::InControllerMode());
+}
+
+TEST_F(FeedTest, AGamepadPluggedInBeforeTheStartStartsInControllerMode) {
+    HeadlessInput::PadConnected(true, 0);
+    GameManager::Instance();
+    world.StepFrames(3);
+    EXPECT_TRUE(XPlatInputManager::Instance()->IsInControllerMode());
+    EXPECT_TRUE(GameManager::InControllerMode());
 }
 
 TEST_F(FeedTest, SwitchingCanBeDisabledAndConsolesStartInControllerMode) {
