@@ -24,6 +24,8 @@ namespace {
 
 // The stored solution of the puzzle, read from the progress file on disk; null when absent.
 nlohmann::json StoredSolution(const std::string& id) {
+    // The save handler writes on a background thread; the file is whole once its writes are done.
+    Heddlow::SaveGameHandler::WaitForWrites();
     std::ifstream in(Engine::PersistentData::Path() / "ZephynProgress.qzv", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     if (bytes.size() < 2 || bytes[0] != 0xDE) return nullptr;
