@@ -104,7 +104,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> holder;
     if (GameObject* p = go->parent()) {
         auto& kids = p->_children;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& u) { return u.get() == go; });
+        // From the back: a child moved on again soon after it came is found at once.
+        auto rit = std::find_if(kids.rbegin(), kids.rend(), [&](auto& u) { return u.get() == go; });
+        auto it = std::next(rit).base();
         holder = std::move(*it);
         kids.erase(it);
     } else if (SceneData* s = go->sceneData()) {
