@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The layers first: a stray include fails in a second, before any build.
+scripts/check-includes.sh
 jobs=$(nproc)
 run() {
   local dir=$1; shift

@@ -11,7 +11,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/ObjectAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -71,8 +72,8 @@ void ReadTransform(const json& node, Transform* t, LoadContext& ctx, const std::
 // object to its copy.
 GameObject* CloneStructure(GameObject* src, SceneData* scene, GameObject* parent, CloneContext& ctx,
                            std::vector<std::pair<const Component*, Component*>>& comps) {
-    GameObject* dst = GameObject::CreateDetached(src->name(), scene, parent);
-    dst->SetActiveSilently(src->activeSelf());
+    GameObject* dst = ObjectAssembly::CreateDetached(src->name(), scene, parent);
+    ObjectAssembly::SetActiveSilently(dst, src->activeSelf());
     dst->layer = src->layer;
     dst->tag = src->tag;
     Transform* st = src->transform();
@@ -92,8 +93,9 @@ GameObject* CloneStructure(GameObject* src, SceneData* scene, GameObject* parent
         }
         auto made = entry->create();
         auto* copy = static_cast<Component*>(made.release());
-        dst->AttachComponent(std::unique_ptr<Component>(copy), false);
-        if (auto* sb = dynamic_cast<Behaviour*>(c.get())) static_cast<Behaviour*>(copy)->SetEnabledSilently(sb->enabled());
+        ObjectAssembly::AttachComponent(dst, std::unique_ptr<Component>(copy), false);
+        if (auto* sb = dynamic_cast<Behaviour*>(c.get()))
+            ObjectAssembly::SetEnabledSilently(static_cast<Behaviour*>(copy), sb->enabled());
         ctx.map[c.get()] = copy;
         comps.emplace_back(c.get(), copy);
     }
@@ -140,7 +142,8 @@ GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject
     GameObject* go = CloneStructure(templ, scene, parent, cc, comps);
     CopyFields(comps, cc);
     if (auto it = node.find("name"); it != node.end() && it->is_string()) go->SetName(it->get<std::string>());
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActiveSilently(it->get<bool>());
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean())
+        ObjectAssembly::SetActiveSilently(go, it->get<bool>());
     ReadTransform(node, go->transform(), ctx, path);
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.ids[it->get<int64_t>()] = go;
     static const std::set<std::string> known{"prefab", "id", "name", "active", "position", "rotation", "scale"};
@@ -162,10 +165,10 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
     if (node.contains("prefab")) return BuildTemplateInstance(node, scene, parent, ctx, path);
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
-    GameObject* go = GameObject::CreateDetached(name, scene, parent);
+    GameObject* go = ObjectAssembly::CreateDetached(name, scene, parent);
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean())
-            go->SetActiveSilently(it->get<bool>());
+            ObjectAssembly::SetActiveSilently(go, it->get<bool>());
         else
             ctx.Error(path + "/active", "expected true or false");
     }
@@ -203,10 +206,10 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
                 } else {
                     auto made = entry->create();
                     c = static_cast<Component*>(made.release());
-                    go->AttachComponent(std::unique_ptr<Component>(c), false);
+                    ObjectAssembly::AttachComponent(go, std::unique_ptr<Component>(c), false);
                 }
                 if (auto en = cn.find("enabled"); en != cn.end() && en->is_boolean())
-                    if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabledSilently(en->get<bool>());
+                    if (auto* b = dynamic_cast<Behaviour*>(c)) ObjectAssembly::SetEnabledSilently(b, en->get<bool>());
                 if (auto id = cn.find("id"); id != cn.end() && id->is_number_integer()) ctx.ids[id->get<int64_t>()] = c;
                 pending.push_back({c, entry, &cn, cpath});
             }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -86,10 +86,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = _gameObject;
     if (!go->IsAlive()) return;
-    if (newParent && newParent->IsChildOf(this)) {
-        Debug::LogError("Cannot make a transform a child of itself or of one of its children.", go);
-        return;
-    }
+    ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
+                 "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
     // The world pose is only needed when it is kept; working it out walks the whole parent chain.
     Vector3 pos, scale;
@@ -101,17 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     bool wasActive = go->activeInHierarchy();
 
-    std::unique_ptr<GameObject> holder;
-    if (GameObject* p = go->parent()) {
-        auto& kids = p->_children;
-        // From the back: a child moved on again soon after it came is found at once.
-        auto rit = std::find_if(kids.rbegin(), kids.rend(), [&](auto& u) { return u.get() == go; });
-        auto it = std::next(rit).base();
-        holder = std::move(*it);
-        kids.erase(it);
-    } else if (SceneData* s = go->sceneData()) {
-        holder = s->TakeRoot(go);
-    }
+    std::unique_ptr<GameObject> holder = go->TakeFromOwner();
     if (!holder) return;
     if (newParent) {
         GameObject* np = newParent->gameObject();

@@ -23,7 +23,7 @@ bool KeyboardNavigation() {
 
 XPlatInputFeed::XPlatInputFeed(XPlatInputManager& table) : _table(table) {
     _controls.Enable();
-    _hook = Runtime::AddHook(FramePhase::Input, [this] { Write(); });
+    _hook = Runtime::AddHook(FramePhase::Input, FrameOrder::GameFeeds, [this] { Write(); });
 }
 
 XPlatInputFeed::~XPlatInputFeed() { Runtime::RemoveHook(_hook); }

@@ -1,6 +1,6 @@
 #include "engine/backend/headless/HeadlessInput.h"
 
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 
 namespace Engine {
 

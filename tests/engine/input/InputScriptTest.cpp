@@ -17,7 +17,7 @@ class InputScriptTest : public Testing::WorldTest {
 protected:
     // Runs the script the way the player does, logging what the frame sees; at most frames frames.
     void Run(InputScript& script, int frames = 200) {
-        int hook = Runtime::AddHook(FramePhase::Async, [] {
+        int hook = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [] {
             for (const Touch& t : Input::touches())
                 Debug::Log(Format("touch {0} {1} {2}", t.fingerId, static_cast<int>(t.phase), t.position.ToString()));
             if (Input::GetKeyDown(KeyCode::Escape)) Debug::Log("escape down");

@@ -2,7 +2,7 @@
 
 #include "engine/backend/headless/HeadlessInput.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;

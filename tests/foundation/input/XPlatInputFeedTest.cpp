@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/headless/HeadlessInput.h"
-#include "engine/backend/headless/InputScript.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformProfile.h"
 #include "engine/testing/TestWorld.h"
@@ -23,7 +22,7 @@ protected:
     };
     Seen Read(B b) {
         Seen s;
-        int token = Runtime::AddHook(FramePhase::Async, [&] {
+        int token = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [&] {
             s = {XPlatInput::GetButtonDown(b), XPlatInput::GetButton(b), XPlatInput::GetButtonUp(b)};
         });
         world.Step();
