@@ -15,7 +15,7 @@
 #include "foundation/input/XPlatInputFeed.h"
 #include "ui/TutorialHandler.h"
 #include "ui/TutorialMessageObject.h"
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/Runtime.h"
 #include "foundation/input/XPlatInput.h"
 
@@ -279,7 +279,7 @@ protected:
         world.Step(kDt);
         XPlatInputTestAccess::ControllerMode(true);
         // The table forgets its stick on the first read of a frame: write it after that read.
-        _hook = Engine::Runtime::AddHook(Engine::FramePhase::Input, [this] {
+        _hook = Engine::Runtime::AddHook(Engine::FramePhase::Input, Engine::FrameOrder::GameFeeds, [this] {
             XPlatInput::Direction();
             XPlatInputTestAccess::Direction(stick);
         });

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/persist/Gzip.h"
 #include "engine/persist/PersistentData.h"
 #include "flow/GameHandler.h"
