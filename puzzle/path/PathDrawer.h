@@ -3,10 +3,11 @@
 // previous and next cell, a dot, a bend for teleports, a bridge into a connected puzzle), switched
 // on, placed and turned by the point's flags and directions. Pieces live in the scene-wide pool
 // and are lent to the puzzles' drawers. Positions and scales are local to the piece, whose origin
-// is the cell's centre at ground level, one unit per cell.
+// is the cell's centre at ground level, one unit per cell. A plain component: it has no hooks, so
+// lending it out (which shows and hides it) costs no update-list work.
 #include <array>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Quaternion.h"
@@ -16,8 +17,8 @@
 
 namespace Zephyn {
 
-class PathDrawer : public Engine::Behaviour {
-    ZE_OBJECT(PathDrawer, "Zephyn.PathDrawer", Engine::Behaviour)
+class PathDrawer : public Engine::Component {
+    ZE_OBJECT(PathDrawer, "Zephyn.PathDrawer", Engine::Component)
 
 public:
     // Half block toward the previous cell, and toward the next.
@@ -44,7 +45,7 @@ public:
 
     template <class V>
     void Reflect(V& v) {
-        Behaviour::Reflect(v);
+        Component::Reflect(v);
         v("blockBack", blockBack);
         v("blockFront", blockFront);
         v("circle", circle);

@@ -56,6 +56,8 @@ PathDrawer* PuzzleDrawerPathPool::GetPathDrawer(Engine::Transform* parent) {
 
 void PuzzleDrawerPathPool::ReleasePathDrawer(PathDrawer* pathDrawer) {
     if (!pathDrawer) return;
+    // Its parts go dark first, so that hiding the piece and showing it again later walk no lit part.
+    pathDrawer->Clear();
     pathDrawer->transform()->SetParent(transform(), false);
     pathDrawer->SetIsInUse(false);
     pathDrawer->SetIsActive(false);

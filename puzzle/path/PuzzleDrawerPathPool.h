@@ -37,7 +37,8 @@ public:
     // A free piece, shown, marked in use and placed under parent with its local placement kept;
     // null (logged) when every piece is lent out.
     Zephyn::PathDrawer* GetPathDrawer(Engine::Transform* parent);
-    // The piece returns beneath the pool, hidden and free. Null does nothing.
+    // The piece returns beneath the pool, hidden, its parts hidden and its marks cleared, and free.
+    // Null does nothing.
     void ReleasePathDrawer(Zephyn::PathDrawer* pathDrawer);
     // Pieces not lent out.
     int AvailableCount() const;

@@ -283,8 +283,9 @@ private:
     float _drawUndoDuration = 0.2f;
     Engine::Vector2 _lastDrawDirection;
     float _lastDrawTime = 0.0f;
-    // A slide is between two legs (a teleport hop, or a leg with another to come): a drag start
-    // must not end the drawing, or a second slide would start under the first one's next leg.
+    // A slide is between two legs (a teleport hop, or a leg with another to come), or an undo
+    // handed back from a connected puzzle is pending: a drag start must not end the drawing, or a
+    // second slide would start under the first one's next step.
     bool _slideContinues = false;
     SlideResult _slide;
 };

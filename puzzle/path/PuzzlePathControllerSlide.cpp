@@ -3,7 +3,9 @@
 // head tips in and rises out between legs) and into connection cells, touching every cell it
 // passes so that the cells' features react.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "audio/AudioEventTrigger.h"
 #include "engine/core/Debug.h"
@@ -38,14 +40,76 @@ Vector3 Local(Vector2Int cell) { return Vector3(float(cell.x), 0.0f, float(cell.
 
 int Sign(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// The live grid as a slide reads it.
+// Cells and path points by position over one rectangle, first match kept: a slide looks cells up
+// several times a step, and the grid's own lookups walk the whole field.
+class PositionTable {
+public:
+    static constexpr int kMaxCells = 1 << 16;
+
+    void Reset(Vector2Int min, Vector2Int max) {
+        _min = min;
+        _width = max.x - min.x + 1;
+        _height = max.y - min.y + 1;
+        const bool usable = _width > 0 && _height > 0 && int64_t(_width) * _height <= kMaxCells;
+        if (!usable) _width = _height = 0;
+        _slots.assign(size_t(_width) * size_t(_height), -1);
+    }
+    // -2 outside the rectangle: the caller looks further itself.
+    int Find(Vector2Int p) const {
+        const int i = Index(p);
+        return i < 0 ? -2 : _slots[size_t(i)];
+    }
+    void Keep(Vector2Int p, int value) {
+        const int i = Index(p);
+        if (i >= 0 && _slots[size_t(i)] < 0) _slots[size_t(i)] = value;
+    }
+
+private:
+    int Index(Vector2Int p) const {
+        const int x = p.x - _min.x;
+        const int y = p.y - _min.y;
+        return x < 0 || y < 0 || x >= _width || y >= _height ? -1 : y * _width + x;
+    }
+    Vector2Int _min;
+    int _width = 0;
+    int _height = 0;
+    std::vector<int> _slots;
+};
+
+// The live grid as a slide reads it. Cells are read live (a push may change them); only where each
+// cell stands is taken once, since nothing moves cells while the head slides.
 class LiveGrid : public SlideGridView {
 public:
-    explicit LiveGrid(const PuzzleGrid* grid) : _grid(grid) {}
+    explicit LiveGrid(const PuzzleGrid* grid) : _grid(grid) {
+        if (!grid) return;
+        const auto& field = grid->LevelBlocks();
+        Vector2Int min(0, 0), max(-1, -1);
+        bool any = false;
+        for (const auto& ref : field)
+            if (const GridCube* cube = ref.get()) {
+                min = any ? Vector2Int::Min(min, cube->gridPosition) : cube->gridPosition;
+                max = any ? Vector2Int::Max(max, cube->gridPosition) : cube->gridPosition;
+                any = true;
+            }
+        _table.Reset(min, max);
+        _cubes.reserve(field.size());
+        for (const auto& ref : field)
+            if (GridCube* cube = ref.get()) {
+                _table.Keep(cube->gridPosition, int(_cubes.size()));
+                _cubes.push_back(cube);
+            }
+    }
+
+    GridCube* CubeAt(Vector2Int position) const {
+        const int i = _table.Find(position);
+        if (i >= 0) return _cubes[size_t(i)];
+        if (i == -1 || !_grid) return nullptr;
+        return _grid->GetGridBlock(position);
+    }
 
     SlideCell Cell(Vector2Int position) const override {
         SlideCell out;
-        const GridCube* cube = _grid ? _grid->GetGridBlock(position) : nullptr;
+        const GridCube* cube = CubeAt(position);
         if (!cube) return out;
         out.exists = true;
         out.traversable = cube->isTraverseAble;
@@ -61,8 +125,8 @@ public:
     }
 
     bool OtherTeleport(Vector2Int position, Vector2Int& partner) const override {
-        const GridCube* cube = _grid ? _grid->GetGridBlock(position) : nullptr;
-        const GridCube* other = cube ? _grid->GetOtherTeleport(cube) : nullptr;
+        const GridCube* cube = CubeAt(position);
+        const GridCube* other = cube && _grid ? _grid->GetOtherTeleport(cube) : nullptr;
         if (!other) return false;
         partner = other->gridPosition;
         return true;
@@ -70,24 +134,39 @@ public:
 
 private:
     const PuzzleGrid* _grid;
+    PositionTable _table;
+    std::vector<GridCube*> _cubes;
 };
 
 // The path of this frame as a slide reads it.
 class LivePath : public SlidePathView {
 public:
-    explicit LivePath(const PuzzlePathController::PathPointList& points) : _points(points) {}
+    explicit LivePath(const PuzzlePathController::PathPointList& points) : _points(points) {
+        Vector2Int min(0, 0), max(-1, -1);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (const auto& p = points[i]) {
+                min = i ? Vector2Int::Min(min, p->GetPosition()) : p->GetPosition();
+                max = i ? Vector2Int::Max(max, p->GetPosition()) : p->GetPosition();
+            }
+        _table.Reset(min, max);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i]) _table.Keep(points[i]->GetPosition(), int(i));
+    }
 
     int Count() const override { return int(_points.size()); }
     Vector2Int LastDirection() const override { return _points.back()->GetDirection(); }
     int FirstIndexAt(Vector2Int position) const override {
-        for (size_t i = 0; i < _points.size(); ++i)
-            if (_points[i] && _points[i]->GetPosition() == position) return int(i);
+        const int i = _table.Find(position);
+        if (i != -2) return i;
+        for (size_t k = 0; k < _points.size(); ++k)
+            if (_points[k] && _points[k]->GetPosition() == position) return int(k);
         return -1;
     }
     bool IsTurn(int index) const override { return _points[size_t(index)]->isTurn; }
 
 private:
     const PuzzlePathController::PathPointList& _points;
+    PositionTable _table;
 };
 }  // namespace
 
@@ -129,8 +208,8 @@ void PuzzlePathController::Move(Vector2Int direction, int distance) {
     }
     if (_slide.entersFirstCell && onPathMove) onPathMove();
 
-    auto push = [this](Vector2Int cell, Vector2Int d) {
-        GridCube* cube = CellAt(cell);
+    auto push = [&grid](Vector2Int cell, Vector2Int d) {
+        GridCube* cube = grid.CubeAt(cell);
         return cube && cube->GridCubePathPush(d);
     };
     PathSlide::Run(grid, before, push, _currentGridPosition, direction, distance, _slide);
@@ -291,13 +370,17 @@ void PuzzlePathController::LegEnd(const std::shared_ptr<Leg>& leg) {
     TouchLeg(leg->startPoint, leg->endPoint);
     const Zephyn::PuzzleController* puzzle = PuzzleController();
     PuzzlePathDrawer* drawer = puzzle ? puzzle->PuzzlePathDrawer() : nullptr;
-    if (PuzzleBlocks::PuzzleConnection* connection = _puzzleConnection.get()) {
+    const int count = int(leg->waypoints.size());
+    const bool lastLeg = leg->index >= count - 2;
+    // Only the leg that reaches the connection crosses: a slide through a teleport into a
+    // connection would otherwise cross at its first leg and again at its last.
+    PuzzleBlocks::PuzzleConnection* connection = _puzzleConnection.get();
+    if (connection && lastLeg) {
         connection->DrawConnection();
         DoPuzzleTransfer(connection);
         EndPathDraw();
     }
-    const int count = int(leg->waypoints.size());
-    if (leg->index >= count - 2) {
+    if (lastLeg) {
         if (drawer) drawer->DrawPath(false);
         EndPathDraw();
         return;

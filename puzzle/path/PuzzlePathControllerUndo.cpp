@@ -152,7 +152,11 @@ void PuzzlePathController::UndoStepEnd(const std::shared_ptr<UndoStep>& step) {
         if (GameStates::StatePuzzleSolving* solving = SolvingState()) {
             PlayRotateCue();
             solving->SwitchPuzzle(previous);
-            if (previousPath) previousPath->_pathDrawing = true;
+            // The previous puzzle waits for its own undo: a drag start meanwhile must not free it.
+            if (previousPath) {
+                previousPath->_pathDrawing = true;
+                previousPath->_slideContinues = true;
+            }
             SetActive(false);
         }
         if (previousPath) previousPath->SetHeadActive(false);
@@ -166,6 +170,7 @@ void PuzzlePathController::UndoStepEnd(const std::shared_ptr<UndoStep>& step) {
             }
             PuzzlePathController* p = previousRef.get();
             if (!p) return;
+            p->_slideContinues = false;
             p->SetHeadActive(true);
             p->SetHeadPosition(Local(partnerCell));
             p->Undo();
