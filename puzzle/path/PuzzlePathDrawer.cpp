@@ -66,8 +66,9 @@ void PuzzlePathDrawer::DrawPath(bool instant) {
 
 void PuzzlePathDrawer::ClearPath() {
     PuzzleDrawerPathPool* pool = PuzzleDrawerPathPool::Instance();
-    for (const auto& ref : _pathObjects)
-        if (PathDrawer* piece = ref.get(); piece && pool) pool->ReleasePathDrawer(piece);
+    // Last first: each piece is then the newest child of this object when it leaves.
+    for (auto it = _pathObjects.rbegin(); it != _pathObjects.rend(); ++it)
+        if (PathDrawer* piece = it->get(); piece && pool) pool->ReleasePathDrawer(piece);
     _pathObjects.clear();
 }
 
