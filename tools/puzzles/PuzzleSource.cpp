@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace PuzzleTools {
@@ -367,18 +368,42 @@ PlanetSource ReadPlanetSource(const std::filesystem::path& fullPath, const std::
 
 std::vector<PlanetSource> ReadPuzzleSources(const std::filesystem::path& contentDir) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> files;
     const fs::path root = contentDir / "puzzles";
-    if (!fs::is_directory(root)) throw SourceError("content/puzzles: the folder is missing");
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    const std::string index = "content/puzzles/pack.txt";
+    std::ifstream in(root / "pack.txt", std::ios::binary);
+    if (!in) throw SourceError(index + ": the file cannot be read");
     std::vector<PlanetSource> planets;
-    for (const fs::path& f : files) {
-        const fs::path rel = fs::relative(f, root);
-        const std::string system = rel.has_parent_path() ? rel.begin()->string() : "";
-        planets.push_back(ReadPlanetSource(f, "content/puzzles/" + rel.generic_string(), system));
+    std::set<std::string> listed;
+    std::string system;
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        const std::string t = Trim(text);
+        if (t.empty() || t[0] == '#') continue;
+        const std::vector<std::string> w = Words(t);
+        const std::string where = index + ":" + std::to_string(line) + ": " + w[0];
+        if (w.size() != 2 || !IsName(w[1])) throw SourceError(where + ": expected \"" + w[0] + " <Name>\"");
+        if (w[0] == "system") {
+            system = w[1];
+        } else if (w[0] == "planet") {
+            if (system.empty()) throw SourceError(where + ": a planet belongs to the system named before it");
+            const std::string rel = system + "/" + w[1] + ".txt";
+            if (!listed.insert(rel).second) throw SourceError(where + ": " + w[1] + " is listed twice");
+            planets.push_back(ReadPlanetSource(root / rel, "content/puzzles/" + rel, system));
+            if (planets.back().name != w[1])
+                throw SourceError(planets.back().file + ":" + std::to_string(planets.back().nameLine) +
+                                  ": planet: the file of " + w[1] + " names the planet " + planets.back().name);
+        } else {
+            throw SourceError(where + ": not a line of the pack (system, planet)");
+        }
     }
+    // A source that the index does not list would silently drop out of the game.
+    if (fs::is_directory(root))
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (!e.is_regular_file() || e.path().extension() != ".txt" || e.path().filename() == "pack.txt") continue;
+            const std::string rel = fs::relative(e.path(), root).generic_string();
+            if (!listed.count(rel)) throw SourceError("content/puzzles/" + rel + ": not listed in " + index);
+        }
     return planets;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The puzzle sources: one text file per planet under content/puzzles/<System>/<Planet>.txt,
-// holding the planet's six puzzles in the order of its puzzle slots. Each puzzle is an ASCII map
+// holding the planet's six puzzles in the order of its puzzle slots; pack.txt beside them lists
+// the systems and planets in galaxy order. Each puzzle is an ASCII map
 // of its grid, one character per cell, and a short list of features; content/puzzles/README.md
 // describes the format. Reading checks the form of every line; what the content means (pairs,
 // partners, ranges) is the content checker's to judge.
@@ -120,8 +121,9 @@ struct PlanetSource {
 PlanetSource ReadPlanetSource(const std::filesystem::path& fullPath, const std::string& shownName,
                               const std::string& system);
 PlanetSource ParsePlanetSource(const std::string& text, const std::string& shownName, const std::string& system);
-// Every planet file under <contentDir>/puzzles, in path order (systems and planets sorted by
-// name). Messages name the files as "content/puzzles/...".
+// Every planet of the pack in galaxy order, as <contentDir>/puzzles/pack.txt lists the sun systems
+// and their planets; each planet's file is <System>/<Planet>.txt beside it, and every file there is
+// listed. Messages name the files as "content/puzzles/...".
 std::vector<PlanetSource> ReadPuzzleSources(const std::filesystem::path& contentDir);
 
 // "up", "down", "left", "right" for the four grid steps, else "(x, y)".

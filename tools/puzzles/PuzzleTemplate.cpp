@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/math/Quaternion.h"
+
 namespace PuzzleTools {
 
 namespace fs = std::filesystem;
@@ -252,6 +254,33 @@ Json PartnerPuzzles(const PlanetSource& planet, const PuzzleSource& p, const std
     return list;
 }
 
+Engine::Vector3 Vector3Of(const Json& j, Engine::Vector3 fallback) {
+    if (!j.is_array() || j.size() != 3) return fallback;
+    for (const auto& v : j)
+        if (!v.is_number()) return fallback;
+    return Engine::Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+}
+
+Json CentredPosition(const Json& slot, const PuzzleSource& p, const std::string& baseFile) {
+    const Engine::Vector3 at = slot.contains("position") ? Vector3Of(slot["position"], Engine::Vector3::zero) : Engine::Vector3::zero;
+    Engine::Quaternion turn = Engine::Quaternion::identity;
+    if (slot.contains("rotation")) {
+        const Json& r = slot["rotation"];
+        if (r.is_array()) {
+            turn = Engine::Quaternion::Euler(Vector3Of(r, Engine::Vector3::zero));
+        } else if (r.is_object() && r.contains("quaternion") && r["quaternion"].is_array() && r["quaternion"].size() == 4) {
+            const Json& q = r["quaternion"];
+            turn = Engine::Quaternion(q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>());
+        } else {
+            throw SourceError(baseFile + ": the slot " + p.name + ": rotation: expected [x, y, z] or {\"quaternion\": [...]}");
+        }
+    }
+    const Vector2Int lo = p.FieldMin(), hi = p.FieldMax();
+    const Engine::Vector3 half(0.5f * float(lo.x + hi.x), 0.0f, 0.5f * float(lo.y + hi.y));
+    const Engine::Vector3 placed = at - turn * half;
+    return Vec(placed.x, placed.y, placed.z);
+}
+
 void MaxId(const Json& j, int& out) {
     if (j.is_object()) {
         if (auto it = j.find("id"); it != j.end() && it->is_number_integer()) out = std::max(out, it->get<int>());
@@ -345,9 +374,11 @@ Json PlanetTemplate(const PlanetSource& planet, const Json& base, const std::str
         };
         auto controllerOf = [&](const PuzzleSource& q) { return puzzleBase[q.name] + 2; };
         Json made = PuzzleObject(t, planet, p, partnerOf, PartnerPuzzles(planet, p, controllerOf));
-        // The slot keeps its place on the planet.
-        for (const char* key : {"position", "rotation", "scale", "active"})
+        // The slot keeps its place on the planet, and the grid is centred on it: cells stand at
+        // (x, 0, y) of the puzzle, so the puzzle moves back by half the field in its own plane.
+        for (const char* key : {"rotation", "scale", "active"})
             if (slot.contains(key)) made[key] = slot[key];
+        made["position"] = CentredPosition(slot, p, baseFile);
         slot = std::move(made);
     }
     return out;

@@ -2,7 +2,9 @@
 // every sound emitter, and writes the shortest gold solutions as the best-solutions asset
 // ("puzzles/PuzzleSolutions.asset.json") with a table of the search ("puzzles/solver-table.txt").
 //
-//   zephyn-solve --source <content folder> --out <build content folder> [--jobs N]
+//   zephyn-solve --source <content folder> --out <build content folder> [--jobs N] [--moves]
+//
+// --moves prints every solution's slides as well, for the puzzles' authors.
 //
 // A puzzle that cannot reach gold prints its id and why, and exits with 1, which fails the build.
 #include <algorithm>
@@ -23,13 +25,15 @@
 int main(int argc, char** argv) {
     std::string source, out;
     int jobs = int(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    bool usage = false;
+    bool usage = false, printMoves = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--source" && i + 1 < argc) {
             source = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--moves") {
+            printMoves = true;
         } else if (arg == "--jobs" && i + 1 < argc) {
             jobs = std::atoi(argv[++i]);
             if (jobs < 1 || jobs > 64) usage = true;
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
         }
     }
     if (usage || source.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: zephyn-solve --source <content folder> --out <build content folder> [--jobs 1-64]\n");
+        std::fprintf(stderr, "usage: zephyn-solve --source <content folder> --out <build content folder> [--jobs 1-64] [--moves]\n");
         return 2;
     }
     using namespace PuzzleTools;
@@ -83,6 +87,19 @@ int main(int argc, char** argv) {
             if (!r.error.empty()) {
                 std::fprintf(stderr, "zephyn-solve: %s\n", r.error.c_str());
                 failed = true;
+            }
+        if (printMoves)
+            for (const SolveResult& r : results) {
+                std::string line = r.puzzleIDs.front().substr(r.puzzleIDs.front().rfind('-') + 1) + ":";
+                int puzzle = 0;
+                const auto& moves = r.gold ? r.moves : r.closingMoves;
+                if (!r.gold) line += r.closed ? " (closes without gold)" : " (never closes)";
+                for (const SolverMove& m : moves) {
+                    if (m.puzzle != puzzle) line += " |";
+                    puzzle = m.puzzle;
+                    line += " " + m.text;
+                }
+                std::printf("%s\n", line.c_str());
             }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const std::string table = SolutionTable(results, seconds);

@@ -337,6 +337,7 @@ public:
                 if (!result.closed) {
                     result.closed = true;
                     result.slidesToClose = node.depth + 1;
+                    result.closingMoves = MovesTo(int(_nodes.size()) - 1);
                 }
                 if (!gold) continue;
                 result.gold = true;

@@ -144,6 +144,8 @@ struct SolveResult {
     // The shortest gold solution; its records are what the game stores on completing it.
     std::vector<SolverMove> moves;
     std::vector<PuzzleRecord> records;
+    // The shortest slides that close the loop, gold or not.
+    std::vector<SolverMove> closingMoves;
     // Why the search could not run or gave up; empty otherwise.
     std::string error;
 };
