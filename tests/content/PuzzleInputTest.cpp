@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "PuzzlePlayFixture.h"
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/persist/Gzip.h"
 #include "engine/persist/PersistentData.h"
 #include "foundation/save/SaveGameHandler.h"
