@@ -456,6 +456,14 @@ TEST_F(PlayheadHandOver, PlayGoesToTheConnectedPuzzleAndBackEachAtItsOwnGrid) {
     EXPECT_FALSE(a.cursor->cursorObject->activeSelf());
     EXPECT_TRUE(b.cursor->cursorObject->activeSelf());
     EXPECT_EQ(b.cursor->CurrentTickRate(), Rate::Sub16);
+    // Tipped over on the partner cell, turning upright along its direction of arrival.
+    const Quaternion upright = PuzzleCursorController::GetRotationForDirection(kRight);
+    Engine::Transform* bPose = b.cursor->cursorObject->transform();
+    EXPECT_LT(Quaternion::Angle(bPose->localRotation(), upright * Quaternion::AngleAxis(90, Vector3::right)), 0.01f);
+    ExpectNear(bPose->localPosition(), {0, 0, 0});
+    frame();
+    frame();
+    EXPECT_LT(Quaternion::Angle(bPose->localRotation(), upright), 89.0f);
 
     // B walks to (1, 1), glides onto its exit and hands back to A's entry at (3, 1); A goes on from
     // there on its own grid and round its loop.
