@@ -138,6 +138,7 @@ void SoundEmitter::DoPlayNoteEffect(AudioSystem::PuzzleAudioPlayerBase* player) 
         a->speed = 0.25f;
         a->Play(state);
     }
+    if (!Heddlow::Utilities::Ticker::Instance()) return;
     Engine::Ref<SoundEmitter> self(this);
     const int typeNumber = static_cast<int>(type);
     Heddlow::Utilities::Ticker::DelayedAction(float(playAt - Engine::AudioSettings::dspTime()), [self, state, typeNumber] {

@@ -165,6 +165,17 @@ TEST_F(Playhead, OnlyACompletedPuzzleWithALoopAndANotePlayerStarts) {
     EXPECT_FALSE(p.cursor->IsWaiting()) << "no note player: no wait begins";
     world.AdvanceSeconds(2.0f, kDt);
     EXPECT_EQ(p.cursor->CurrentPointIndex(), 0);
+
+    // Joining the step event names what is missing.
+    world.logs().Clear();
+    p.cursor->UpdateTickRate();
+    EXPECT_TRUE(world.logs().Contains("no AudioPlayer in: Square"));
+    auto* player = GivePlayer(p, static_cast<Rate>(100));
+    player->SetName("Odd grid");
+    p.cursor->UpdateTickRate();
+    EXPECT_TRUE(world.logs().Contains("no playback rate set for: Odd grid"));
+    world.AdvanceSeconds(2.0f, kDt);
+    EXPECT_EQ(p.cursor->CurrentPointIndex(), 0) << "it does not step";
 }
 
 // ---- stepping ---------------------------------------------------------------------------------
