@@ -3,6 +3,7 @@
 // playhead is followed tick by tick through the cells it touches, its pose and the notes it sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -372,17 +373,17 @@ TEST_F(PlayheadMusic, EachEmitterOnTheLoopSoundsTheNextNoteAtTheScheduledTimeOfI
 // ---- hand-over through connections ------------------------------------------------------------
 
 // A leaves through (3, 0) into B at (0, 0), B leaves through (0, 1) back into A at (3, 1), and A
-// closes its loop at (0, 0).
-class PlayheadHandOver : public Playhead {
+// closes its loop at (0, 0). A has an emitter at (1, 0), B one at (2, 1).
+class PlayheadHandOver : public PlayheadMusic {
 protected:
     void SetUp() override {
-        Playhead::SetUp();
+        PlayheadMusic::SetUp();
         GameObject* rootObject = world.Create("GameHandler");
         world.Create("Solving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
         world.Create("Complete", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleComplete>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
-        a = MakePathPuzzle(planet, "A", {"...C", "S..C"});
-        b = MakePathPuzzle(planet, "B", {"C...", "C..."});
+        a = MakePathPuzzle(planet, "A", {"...C", "SE.C"});
+        b = MakePathPuzzle(planet, "B", {"C.E.", "C..."});
         b.object()->transform()->SetLocalPosition(Vector3(10, 0, 0));
         Join(a.connections[{3, 0}], b.connections[{0, 0}], kLeft, kRight);
         Join(b.connections[{0, 1}], a.connections[{3, 1}], kRight, kLeft);
@@ -489,6 +490,60 @@ TEST_F(PlayheadHandOver, PlayGoesToTheConnectedPuzzleAndBackEachAtItsOwnGrid) {
     EXPECT_EQ(byB, (std::vector<std::string>{"(0, 0)", "(1, 0)", "(2, 0)", "(3, 0)", "(3, 1)", "(2, 1)", "(1, 1)"}));
     clock->OnTick8.Remove(t8);
     clock->OnTick16.Remove(t16);
+}
+
+TEST_F(PlayheadHandOver, InTheRenderEachPuzzleSoundsOnItsOwnGridAndThePausedOneIsSilent) {
+    GivePlayer(a, Rate::Sub8);
+    GivePlayer(b, Rate::Sub16);
+    SolveBoth();
+    ASSERT_TRUE(StepUntil([&] { return !a.cursor->IsWaiting(); }));
+    world.StepFrames(4, kDt);
+
+    struct Heard {
+        char puzzle;
+        int step;
+        double at;
+    };
+    std::vector<Heard> heard;
+    int lastA = a.audio->sequenceStep, lastB = b.audio->sequenceStep;
+    Engine::AudioRuntime::ClearRecording();
+    const int64_t recordStart = int64_t(std::llround(Engine::AudioSettings::dspTime() * kSampleRate));
+    // What a note asked during a grid's tick is scheduled at; it holds for the whole raise, and the
+    // clock raises at most one tick of each grid a frame.
+    double asked8 = 0.0, asked16 = 0.0;
+    const int t8 = clock->OnTick8.Add([&] { asked8 = clock->GetScheduledPlaytime(Rate::Sub8); });
+    const int t16 = clock->OnTick16.Add([&] { asked16 = clock->GetScheduledPlaytime(Rate::Sub16); });
+    std::string order;
+    for (int i = 0; i < 256; ++i) {
+        world.Step(kDt);
+        if (a.audio->sequenceStep != lastA) {
+            lastA = a.audio->sequenceStep;
+            heard.push_back({'A', lastA, asked8});
+            order += 'A';
+        }
+        if (b.audio->sequenceStep != lastB) {
+            lastB = b.audio->sequenceStep;
+            heard.push_back({'B', lastB, asked16});
+            order += 'B';
+        }
+    }
+    clock->OnTick8.Remove(t8);
+    clock->OnTick16.Remove(t16);
+    a.puzzle->SetIsPlaying(false);
+    b.puzzle->SetIsPlaying(false);
+    world.AdvanceSeconds(0.5f, kDt);
+
+    ASSERT_GE(heard.size(), 4u);
+    // A's emitter, then B's after the hand-over, then A's again on the next round.
+    EXPECT_EQ(order.substr(0, 4), "ABAB");
+    std::vector<int64_t> expected;
+    for (const Heard& h : heard) expected.push_back(std::llround(h.at * kSampleRate));
+    std::sort(expected.begin(), expected.end());
+    std::vector<int64_t> onsets;
+    const std::vector<float>& out = Engine::AudioRuntime::recorded();
+    for (size_t i = 0; i < out.size() / 2; ++i)
+        if (out[2 * i] > 0.05f && (i == 0 || out[2 * (i - 1)] <= 0.05f)) onsets.push_back(int64_t(i) + recordStart);
+    EXPECT_EQ(onsets, expected) << "every note on the scheduled time of its own puzzle's grid";
 }
 
 TEST_F(PlayheadHandOver, APartnerThatCannotPlayLeavesThisPlayheadOnItsOwnLoop) {
