@@ -150,11 +150,10 @@ TEST(StartupScene, TheDemoPackStartsOnTheTitleInOneOrder) {
     EXPECT_FALSE(Application::runInBackground());
     EXPECT_FALSE(Physics::autoSimulation());
     EXPECT_FALSE(Physics::autoSyncTransforms());
-    // The only complaint is the galaxy the demo pack does not have yet.
+    // The demo pack starts without one complaint.
     std::vector<std::string> complaints = world.logs().Messages(LogType::Warning);
     for (const std::string& error : world.logs().Messages(LogType::Error)) complaints.push_back(error);
-    ASSERT_EQ(complaints.size(), 1u) << complaints.front();
-    EXPECT_TRUE(complaints.front().starts_with("GameHandler: no galaxyMain"));
+    EXPECT_EQ(complaints, std::vector<std::string>{});
 }
 
 // A start-up scene of the test's own over small scenes; each scene is one object of its name.
