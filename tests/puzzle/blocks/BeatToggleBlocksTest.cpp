@@ -35,7 +35,7 @@ protected:
         tempo->doubleTempo = doubleTempo;
         GameObject* look = world.Create("Look", cell->transform());
         animation = look->AddComponent<ToggleBlockAnimation>();
-        animation->animator = look->AddComponent<Engine::Animator>();
+        animation->animator = MakeAnimator(look, {"ToggleBlockUp", "ToggleBlockDown"});
         animation->topRenderers.emplace_back(look->AddComponent<Engine::MeshRenderer>());
         return tempo;
     }
@@ -160,12 +160,12 @@ protected:
         openBlock = p.Cell(V(2, 0))->gameObject()->AddComponent<ToggleBlock>();
         GameObject* look = world.Create("Look", p.Cell(V(2, 0))->transform());
         openLook = look->AddComponent<ToggleBlockAnimation>();
-        openLook->animator = look->AddComponent<Engine::Animator>();
+        openLook->animator = MakeAnimator(look, {"ToggleBlockUp", "ToggleBlockDown"});
         GameObject* switchObject = world.Create("Switch", p.object()->transform());
         switchObject->transform()->SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
         toggler = switchObject->AddComponent<ToggleBlockToggler>();
         toggler->audioToggle = Cue(toggleSound);
-        toggler->animator = switchObject->AddComponent<Engine::Animator>();
+        toggler->animator = MakeAnimator(switchObject, {"Show", "Hide", "Armature|SwitchFLip"});
         toggler->interactStars = switchObject->AddComponent<Engine::VisualEffect>();
         SetUpPuzzles(planet);
     }
@@ -182,14 +182,14 @@ protected:
 
 TEST_F(Toggles, BlocksShowTheOppositeUntilTheirPuzzleIsPlayedThenTheirAuthoredState) {
     EXPECT_TRUE(closedBlock->InitialState() == false && openBlock->InitialState() == true);
-    EXPECT_EQ(openLook->animator->stateHistory().back(), "ToggleBlockDown") << "shown closed until played";
+    EXPECT_EQ(LastState(openLook->animator.get()), "ToggleBlockDown") << "shown closed until played";
     Current(p);
     EXPECT_FALSE(ClosedOpen());
     EXPECT_TRUE(OpenOpen());
-    EXPECT_EQ(openLook->animator->stateHistory().back(), "ToggleBlockUp");
+    EXPECT_EQ(LastState(openLook->animator.get()), "ToggleBlockUp");
     EXPECT_FLOAT_EQ(openLook->animator->speed, 1.0f);
     EXPECT_EQ(world.logs().Count("set toggler active True"), 1);
-    EXPECT_EQ(toggler->animator->stateHistory().back(), "Show");
+    EXPECT_EQ(LastState(toggler->animator.get()), "Show");
     EXPECT_EQ(p.selection->InteractiveObjects(),
               (std::vector<Zephyn::PuzzleBlocks::IInteractivePuzzleObject*>{p.path, toggler}));
 }
@@ -223,7 +223,7 @@ TEST_F(Toggles, TheSwitchTakesShortTapsThatBeginNearIt) {
         EXPECT_EQ(toggleSound->plays - sounds, c.toggles ? 1 : 0);
     }
     EXPECT_GE(Engine::Haptics::PlayedCount(Engine::HapticPattern::SoftImpact), 3);
-    EXPECT_EQ(toggler->animator->stateHistory().back(), "Armature|SwitchFLip");
+    EXPECT_EQ(LastState(toggler->animator.get()), "Armature|SwitchFLip");
     const float speed = openLook->animator->speed;
     EXPECT_TRUE(speed >= 0.5f && speed <= 0.6f) << speed;
 }
@@ -253,7 +253,7 @@ TEST_F(Toggles, TheGamepadSelectionFiresTheSwitchAndLeavingTakesItAway) {
 
     p.puzzle->SetPuzzleActive(false);
     EXPECT_EQ(world.logs().Count("set toggler active False"), 1);
-    EXPECT_EQ(toggler->animator->stateHistory().back(), "Hide");
+    EXPECT_EQ(LastState(toggler->animator.get()), "Hide");
     EXPECT_TRUE(p.selection->InteractiveObjects().empty());
     const auto& receivers = Heddlow::InputHandler::Instance()->activeReceivers();
     for (const auto& r : receivers) EXPECT_NE(r.TapReceiver(), static_cast<Heddlow::IRemoteTapReceiver*>(toggler));

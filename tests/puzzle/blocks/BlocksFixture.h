@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Anim.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
@@ -66,6 +67,18 @@ protected:
         HeadlessInput::TouchUp(0, to);
         world.Step(kDt);
         world.Step(kDt);
+    }
+    // An animator on go whose controller has one empty state per name.
+    static Engine::Animator* MakeAnimator(GameObject* go, const std::vector<std::string>& states) {
+        auto* controller = Engine::AnimatorController::Create(go->name() + " controller");
+        for (const std::string& s : states) controller->AddState(s, Engine::AnimationClip::Create(s));
+        auto* animator = go->AddComponent<Engine::Animator>();
+        animator->runtimeAnimatorController = controller;
+        return animator;
+    }
+    static std::string LastState(const Engine::Animator* animator) {
+        const auto& h = animator->stateHistory();
+        return h.empty() ? std::string() : h.back();
     }
     Vector2 OnScreen(const Engine::Transform* t) const {
         const Vector3 s = camera->WorldToScreenPoint(t->position());

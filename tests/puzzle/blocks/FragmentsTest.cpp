@@ -30,7 +30,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps, const std::string
 
 // ---- fragment groups of a broken puzzle --------------------------------------------------------
 
-class Fragments : public BlocksWorld {
+class BrokenFragments : public BlocksWorld {
 protected:
     // A grid object with a row of n cells and one group over all of them, set up.
     FragmentGroup* MakeGroup(int n, Vector3 gridAt = Vector3()) {
@@ -60,7 +60,7 @@ protected:
     std::vector<Engine::Ref<GridCube>> cells;
 };
 
-TEST_F(Fragments, ANewGroupTakesItsFullyBrokenPlacementScaledByItsSize) {
+TEST_F(BrokenFragments, ANewGroupTakesItsFullyBrokenPlacementScaledByItsSize) {
     const std::pair<int, float> cases[] = {{1, 0.7f}, {2, 0.7f}, {3, 0.75f}, {4, 1.0f}, {6, 1.0f}};
     for (const auto& [n, scale] : cases) {
         SCOPED_TRACE(std::to_string(n) + " cells");
@@ -76,7 +76,7 @@ TEST_F(Fragments, ANewGroupTakesItsFullyBrokenPlacementScaledByItsSize) {
     }
 }
 
-TEST_F(Fragments, PlacementsDrawInTheirRangesAndTheCurrentOneDrawsNothing) {
+TEST_F(BrokenFragments, PlacementsDrawInTheirRangesAndTheCurrentOneDrawsNothing) {
     FragmentGroup* group = MakeGroup(3);
     const Vector3 centre = group->AssembledPosition();
     EXPECT_EQ(centre, Vector3(1.0f, 0.0f, 0.0f));
@@ -111,7 +111,7 @@ TEST_F(Fragments, PlacementsDrawInTheirRangesAndTheCurrentOneDrawsNothing) {
     EXPECT_THROW(group->SetBrokenState(static_cast<States>(7)), Engine::ArgumentOutOfRangeException);
 }
 
-TEST_F(Fragments, AnAnimatedAssemblyPutsEveryCellExactlyInPlace) {
+TEST_F(BrokenFragments, AnAnimatedAssemblyPutsEveryCellExactlyInPlace) {
     FragmentGroup* group = MakeGroup(4);
     group->SetIsBroken(false, true);
     group->SetIsBroken(true, false);
@@ -129,7 +129,7 @@ TEST_F(Fragments, AnAnimatedAssemblyPutsEveryCellExactlyInPlace) {
     ExpectCellsHome();
 }
 
-TEST_F(Fragments, BreakingAndAtOnceAssemblingRunsOnlyTheAssembly) {
+TEST_F(BrokenFragments, BreakingAndAtOnceAssemblingRunsOnlyTheAssembly) {
     FragmentGroup* group = MakeGroup(3);
     group->SetIsBroken(false, true);
     world.Step(kDt);
@@ -147,7 +147,7 @@ TEST_F(Fragments, BreakingAndAtOnceAssemblingRunsOnlyTheAssembly) {
     ExpectCellsHome();
 }
 
-TEST_F(Fragments, AnInstantChangeDropsAPendingAnimatedOne) {
+TEST_F(BrokenFragments, AnInstantChangeDropsAPendingAnimatedOne) {
     FragmentGroup* group = MakeGroup(3);
     group->SetIsBroken(false, true);
     group->SetIsBroken(true, false);
@@ -158,7 +158,7 @@ TEST_F(Fragments, AnInstantChangeDropsAPendingAnimatedOne) {
     for (const auto& c : cells) EXPECT_EQ(c->transform()->parent(), gridObject->transform());
 }
 
-TEST_F(Fragments, AFloatingGroupLagsBehindAMovingGridAndClosesOnItsTarget) {
+TEST_F(BrokenFragments, AFloatingGroupLagsBehindAMovingGridAndClosesOnItsTarget) {
     FragmentGroup* group = MakeGroup(2, Vector3(100.0f, 0.0f, 0.0f));
     EXPECT_EQ(world.logs().Count("trying to animate before init"), 0);
     group->SetIsBroken(false, true);

@@ -63,10 +63,12 @@ protected:
     float Corner() const { return hilight->cornerRenderers[0]->GetFloat("BoxOfset"); }
     Vector3 HilightAt() const { return hilight->transform()->position(); }
     bool Shown() const { return hilight->gfxObject->activeSelf(); }
-    static void ExpectNearVec(const Vector3& a, const Vector3& b) {
-        EXPECT_NEAR(a.x, b.x, 1e-3f);
-        EXPECT_NEAR(a.y, b.y, 1e-3f);
-        EXPECT_NEAR(a.z, b.z, 1e-3f);
+    // The planet's puzzles drift a little from frame to frame, so world positions read at the end of
+    // a frame may differ from those the highlight's update read by that much.
+    static void ExpectNearVec(const Vector3& a, const Vector3& b, float eps = 0.02f) {
+        EXPECT_NEAR(a.x, b.x, eps);
+        EXPECT_NEAR(a.y, b.y, eps);
+        EXPECT_NEAR(a.z, b.z, eps);
     }
 
     PathPuzzle p;
@@ -186,9 +188,8 @@ TEST_F(Selection, AnEntryReplacedAtTheSelectedIndexTakesTheSelection) {
 TEST_F(Selection, TheHighlightFliesToABoxedObjectAndBackToThePath) {
     FakeInteractive* ice = Add("ice", 0.9f, Vector3(3.0f, 0.0f, 2.0f));
     world.Step(kDt);
-    const Vector3 pathEnd = p.path->ThisTransform()->position();
     EXPECT_FALSE(Shown());
-    ExpectNearVec(HilightAt(), pathEnd);
+    ExpectNearVec(hilight->transform()->localPosition(), p.head->transform()->localPosition(), 1e-4f);
 
     // The bend goes +4 on x for draws 6 to 9 of the next integer below 10.
     const auto seed = Engine::Random::state();
@@ -223,11 +224,11 @@ TEST_F(Selection, TheHighlightFliesToABoxedObjectAndBackToThePath) {
 TEST_F(Selection, ABoxlessSelectionLeavesTheHighlightAndThePathHidesItAtOnce) {
     Add("switch", 0.0f, Vector3(3.0f, 0.0f, 2.0f));
     world.Step(kDt);
-    const Vector3 before = HilightAt();
+    const Vector3 before = hilight->transform()->localPosition();
     p.selection->OnControllerButton(B::Interactive1, true);
     world.StepFrames(10, kDt);
     EXPECT_TRUE(Shown());
-    ExpectNearVec(HilightAt(), before);
+    ExpectNearVec(hilight->transform()->localPosition(), before, 1e-4f);
     EXPECT_FLOAT_EQ(Corner(), 0.0f);
     EXPECT_FALSE(hilight->DidSelect());
     p.selection->OnControllerButton(B::Interactive1, false);
