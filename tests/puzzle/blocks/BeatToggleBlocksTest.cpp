@@ -4,6 +4,8 @@
 
 #include "BlocksFixture.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/input/PlatformProfile.h"
+#include "engine/ui/UI.h"
 #include "engine/platform/Haptics.h"
 #include "foundation/input/InputHandler.h"
 #include "puzzle/blocks/IceBlock.h"
@@ -13,6 +15,9 @@
 #include "puzzle/blocks/ToggleBlockAnimation.h"
 #include "puzzle/blocks/ToggleBlockToggler.h"
 #include "puzzle/blocks/ToggleObstacle.h"
+#include "ui/LegendPanel.h"
+#include "ui/UIGroupSwitch.h"
+#include "ui/UIHandler.h"
 
 using namespace BlocksTest;
 using Zephyn::GridCube;
@@ -257,6 +262,38 @@ TEST_F(Toggles, TheGamepadSelectionFiresTheSwitchAndLeavingTakesItAway) {
     EXPECT_TRUE(p.selection->InteractiveObjects().empty());
     const auto& receivers = Heddlow::InputHandler::Instance()->activeReceivers();
     for (const auto& r : receivers) EXPECT_NE(r.TapReceiver(), static_cast<Heddlow::IRemoteTapReceiver*>(toggler));
+}
+
+TEST_F(Toggles, OnTheControllerLayoutTheSwitchKeepsItsLegendLineWhileItsPuzzleIsPlayed) {
+    Engine::Platform::SetProfile(Engine::PlatformProfile::Console);
+    GameObject* line = world.Create("Line template");
+    line->AddComponent<Engine::RectTransform>();
+    auto* item = line->AddComponent<Zephyn::UI::Switch::LegendItem>();
+    item->textField = line->AddComponent<Engine::Text>();
+    GameObject* legend = world.Create("Legend template");
+    legend->AddComponent<Engine::RectTransform>();
+    auto* panel = legend->AddComponent<Zephyn::UI::Switch::LegendPanel>();
+    panel->legendItemTemplate = item;
+    GameObject* ui = world.Create("UI");
+    ui->SetActive(false);
+    auto* handler = ui->AddComponent<Zephyn::UI::UIHandler>();
+    handler->uiLandscape = world.Create("Landscape", ui->transform())->AddComponent<Zephyn::UI::UIGroupBase>();
+    handler->uiPortrait = world.Create("Portrait", ui->transform())->AddComponent<Zephyn::UI::UIGroupBase>();
+    auto* layout = world.Create("Controller", ui->transform())->AddComponent<Zephyn::UI::UIGroupSwitch>();
+    layout->legendPanelTemplate = panel;
+    layout->legendPanelObjects = {{solving, {}}};
+    handler->uiSwitch = layout;
+    ui->SetActive(true);
+    ASSERT_EQ(Zephyn::UI::UIHandler::CurrentUI(), layout);
+    ASSERT_EQ(layout->LegendPanels().size(), 1u);
+    const auto& lines = layout->LegendPanels()[0]->Items();
+
+    Current(p);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->GetLegendData().IsSameRecord(toggler->legendData));
+    p.puzzle->SetPuzzleActive(false);
+    EXPECT_TRUE(lines.empty());
+    Engine::Platform::SetProfile(Engine::PlatformProfile::Desktop);
 }
 
 // ---- obstacles --------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         PathWorld::SetUp();
         GameObject* rootObject = world.Create("GameHandler");
-        world.Create("Solving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
+        solving = world.Create("Solving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
         world.Create("Complete", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleComplete>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
         planet = MakePlanet();
@@ -86,6 +86,7 @@ protected:
     }
 
     Zephyn::GameHandler* root = nullptr;
+    Zephyn::GameStates::StatePuzzleSolving* solving = nullptr;
     Zephyn::Planet* planet = nullptr;
     int quarters = 0;
 };
