@@ -24,6 +24,13 @@ using Engine::Vector3;
 using Heddlow::Utilities::Easing;
 
 namespace {
+// The mover, while the slide that serial names is still its own.
+template <class T>
+T* Live(const Engine::Ref<T>& self, int serial) {
+    T* o = self.get();
+    return o && o->MoveSerial() == serial ? o : nullptr;
+}
+
 Vector3 OnTop(Vector2Int cell) { return Vector3(float(cell.x), 1.0f, float(cell.y)); }
 }  // namespace
 
@@ -51,6 +58,8 @@ BumpyBlock::Tracker& BumpyBlock::MoveTick() {
 void BumpyBlock::StopMoves() {
     Tracker& tick = MoveTick();
     for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
+    ++_moveSerial;
     transform()->SetLocalScale(Vector3::one);
 }
 
@@ -113,6 +122,8 @@ bool BumpyBlock::Push(Vector2Int direction) {
 
 void BumpyBlock::Move(Vector2Int direction) {
     if (direction == Vector2Int(0, 0)) return;
+    // A new push during a slide takes over from where the picture stands.
+    StopMoves();
     if (GridCube* cube = CellAt(gridPosition)) cube->RemoveOccupier(this);
     ComputeLiveBlockSlide(_puzzleController.get(), BlockSlideRule::Bumpy(), gridPosition, direction, _scan);
     if (_scan.stoppedBeforeBumpy) Engine::Debug::Log("next block is occupied", this);
@@ -127,8 +138,6 @@ void BumpyBlock::Move(Vector2Int direction) {
 void BumpyBlock::DoMove(const std::shared_ptr<Slide>& slide) {
     auto& points = slide->points;
     if (points.empty() || points.front().position == points.back().position) return;
-    // A new push during a slide takes over from where the picture stands.
-    StopMoves();
     if (AudioSystem::AudioEventTrigger* sound = pushAudioEvent.get()) sound->OnPlay(gameObject());
     const Vector2Int d = slide->last.direction;
     transform()->SetLocalRotation(Engine::Quaternion::LookRotation(Vector3(float(d.x), 0.0f, float(d.y)), Vector3::up));
@@ -139,13 +148,14 @@ void BumpyBlock::DoMove(const std::shared_ptr<Slide>& slide) {
         a->SetTrigger("Move");
     }
     Engine::Ref<BumpyBlock> self(this);
+    const int serial = _moveSerial;
     MoveTick().Tween(
         0.2f * Vector3::Distance(start, target),
-        [self, start, target](float t) {
-            if (BumpyBlock* b = self.get()) b->transform()->SetLocalPosition(Vector3::LerpUnclamped(start, target, t));
+        [self, serial, start, target](float t) {
+            if (BumpyBlock* b = Live(self, serial)) b->transform()->SetLocalPosition(Vector3::LerpUnclamped(start, target, t));
         },
-        [self, slide] {
-            BumpyBlock* b = self.get();
+        [self, serial, slide] {
+            BumpyBlock* b = Live(self, serial);
             if (!b) return;
             const BlockSlidePoint last = slide->last;
             if (GridCube* front = b->CellAt(last.position + last.direction)) front->GridCubePathPush(last.direction);
@@ -156,27 +166,27 @@ void BumpyBlock::DoMove(const std::shared_ptr<Slide>& slide) {
             const Vector3 from = b->transform()->localPosition();
             b->MoveTick().Tween(
                 0.2f,
-                [self, from](float t) {
-                    if (BumpyBlock* o = self.get()) {
+                [self, serial, from](float t) {
+                    if (BumpyBlock* o = Live(self, serial)) {
                         o->transform()->SetLocalScale(Vector3::one * (1.0f - t));
                         o->transform()->SetLocalPosition(from - Vector3::up * t);
                     }
                 },
-                [self, slide] {
-                    BumpyBlock* o = self.get();
+                [self, serial, slide] {
+                    BumpyBlock* o = Live(self, serial);
                     if (!o) return;
                     const Vector3 at = OnTop(slide->points.front().position);
                     o->transform()->SetLocalPosition(at - Vector3::up);
                     o->MoveTick().Tween(
                         0.1f,
-                        [self, at](float t) {
-                            if (BumpyBlock* p = self.get()) {
+                        [self, serial, at](float t) {
+                            if (BumpyBlock* p = Live(self, serial)) {
                                 p->transform()->SetLocalScale(Vector3::one * t);
                                 p->transform()->SetLocalPosition(at - Vector3::up * (1.0f - t));
                             }
                         },
-                        [self, slide] {
-                            if (BumpyBlock* p = self.get()) p->DoMove(slide);
+                        [self, serial, slide] {
+                            if (BumpyBlock* p = Live(self, serial)) p->DoMove(slide);
                         });
                 });
         });

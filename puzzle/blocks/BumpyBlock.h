@@ -71,6 +71,8 @@ public:
 
     void LateUpdate() override;
     void OnDestroy() override;
+    // Counts the stops of the move tracker; a slide's callbacks act only under their own count.
+    int MoveSerial() const { return _moveSerial; }
 
 private:
     struct Slide;
@@ -88,6 +90,7 @@ private:
     // Unset until the first activation call, which always acts.
     std::optional<bool> _isActive;
     BlockSlideResult _scan;
+    int _moveSerial = 0;
 };
 
 }  // namespace Zephyn::PuzzleBlocks

@@ -34,6 +34,13 @@ using Engine::Vector3;
 using Heddlow::Utilities::Easing;
 
 namespace {
+// The mover, while the slide that serial names is still its own.
+template <class T>
+T* Live(const Engine::Ref<T>& self, int serial) {
+    T* o = self.get();
+    return o && o->MoveSerial() == serial ? o : nullptr;
+}
+
 constexpr float kTapRadius = 100.0f;
 constexpr float kCameraDepth = -6.2f;
 const Vector3 kRaised(0.0f, 0.0f, 0.0f);
@@ -68,6 +75,8 @@ IceBlock::Tracker& IceBlock::MoveTick() {
 void IceBlock::StopMoves() {
     Tracker& tick = MoveTick();
     for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
+    ++_moveSerial;
     _moving = false;
     _bouncing = false;
     transform()->SetLocalScale(Vector3::one);
@@ -146,7 +155,7 @@ void IceBlock::SetIsPuzzleActive(bool state) {
     PuzzleControllerInputHandler* selection = puzzle ? puzzle->PuzzleControllerInputHandler() : nullptr;
     const bool completed = puzzle && puzzle->IsCompleted();
     if (state) {
-        if (Engine::GameObject* gfx = gfxObject.get(); gfx && !completed) gfx->SetActive(true);
+        if (Engine::GameObject* gfx = gfxObject.get()) gfx->SetActive(!completed);
         // A completed puzzle hides the block, so it takes no input there either.
         if (!completed) {
             Heddlow::InputHandler::AttachTapReceiver(this, 100);
@@ -295,8 +304,9 @@ void IceBlock::DoMove(const std::shared_ptr<Slide>& slide) {
     if (Engine::Animator* animator = iceBlockAnimator.get()) animator->CrossFade("BumpyBlockMove", 0.1f);
 
     Engine::Ref<IceBlock> self(this);
-    auto legEnd = [self, slide] {
-        IceBlock* b = self.get();
+    const int serial = _moveSerial;
+    auto legEnd = [self, serial, slide] {
+        IceBlock* b = Live(self, serial);
         if (!b) return;
         auto& points = slide->points;
         points.erase(points.begin(), points.begin() + 2);
@@ -307,28 +317,28 @@ void IceBlock::DoMove(const std::shared_ptr<Slide>& slide) {
         const Vector3 from = b->transform()->localPosition();
         b->MoveTick().Tween(
             float(points.size()) * 0.05f,
-            [self, from](float t) {
-                if (IceBlock* o = self.get()) {
+            [self, serial, from](float t) {
+                if (IceBlock* o = Live(self, serial)) {
                     o->transform()->SetLocalScale(Vector3::one * (1.0f - t));
                     o->transform()->SetLocalPosition(from - Vector3::up * t);
                 }
             },
-            [self, slide] {
-                IceBlock* o = self.get();
+            [self, serial, slide] {
+                IceBlock* o = Live(self, serial);
                 if (!o) return;
                 Engine::Debug::Log("did teleport", o);
                 const Vector3 at = OnTop(slide->points.front().position);
                 o->transform()->SetLocalPosition(at - Vector3::up);
                 o->MoveTick().Tween(
                     0.1f,
-                    [self, at](float t) {
-                        if (IceBlock* p = self.get()) {
+                    [self, serial, at](float t) {
+                        if (IceBlock* p = Live(self, serial)) {
                             p->transform()->SetLocalScale(Vector3::one * t);
                             p->transform()->SetLocalPosition(at - Vector3::up * (1.0f - t));
                         }
                     },
-                    [self, slide] {
-                        if (IceBlock* p = self.get()) {
+                    [self, serial, slide] {
+                        if (IceBlock* p = Live(self, serial)) {
                             p->_moving = false;
                             p->DoMove(slide);
                         }
@@ -336,8 +346,8 @@ void IceBlock::DoMove(const std::shared_ptr<Slide>& slide) {
             });
     };
 
-    auto follow = [self, start, target](float t) {
-        if (IceBlock* b = self.get()) b->transform()->SetLocalPosition(Vector3::LerpUnclamped(start, target, t));
+    auto follow = [self, serial, start, target](float t) {
+        if (IceBlock* b = Live(self, serial)) b->transform()->SetLocalPosition(Vector3::LerpUnclamped(start, target, t));
     };
     const float dist = Vector3::Distance(start, target);
     if ((target - start).sqrMagnitude() < 1e-10f)
@@ -357,20 +367,21 @@ void IceBlock::MoveEnd(Vector2Int moveDirection) {
     if (other && !_bouncing && moveDirection != Vector2Int(0, 0)) {
         cube->RemoveOccupier(this);
         Engine::Ref<IceBlock> self(this);
+    const int serial = _moveSerial;
         Engine::Ref<GridCube> exit(other);
         MoveTick().Tween(
-            0.1f, [self](float t) { if (IceBlock* b = self.get()) b->transform()->SetLocalScale(Vector3::one * (1.0f - t)); },
-            [self, exit, moveDirection] {
-                IceBlock* b = self.get();
+            0.1f, [self, serial](float t) { if (IceBlock* b = Live(self, serial)) b->transform()->SetLocalScale(Vector3::one * (1.0f - t)); },
+            [self, serial, exit, moveDirection] {
+                IceBlock* b = Live(self, serial);
                 GridCube* to = exit.get();
                 if (!b || !to) return;
                 b->gridPosition = to->gridPosition;
                 b->transform()->SetLocalPosition(OnTop(b->gridPosition));
                 // Still moving until the scan back, so that a drag cannot start a slide in between.
                 b->MoveTick().Tween(
-                    0.1f, [self](float t) { if (IceBlock* o = self.get()) o->transform()->SetLocalScale(Vector3::one * t); },
-                    [self, moveDirection] {
-                        IceBlock* o = self.get();
+                    0.1f, [self, serial](float t) { if (IceBlock* o = Live(self, serial)) o->transform()->SetLocalScale(Vector3::one * t); },
+                    [self, serial, moveDirection] {
+                        IceBlock* o = Live(self, serial);
                         if (!o) return;
                         o->_moving = false;
                         o->_bouncing = true;

@@ -108,6 +108,8 @@ public:
 
     void LateUpdate() override;
     void OnDestroy() override;
+    // Counts the stops of the move tracker; a slide's callbacks act only under their own count.
+    int MoveSerial() const { return _moveSerial; }
 
 private:
     struct Slide;
@@ -147,6 +149,7 @@ private:
     // The slide running now comes out of a teleport bounce; it bounces no further.
     bool _bouncing = false;
     BlockSlideResult _scan;
+    int _moveSerial = 0;
 };
 
 }  // namespace Zephyn::PuzzleBlocks

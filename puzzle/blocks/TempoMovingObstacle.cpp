@@ -25,6 +25,13 @@ using Engine::Vector3;
 using PuzzleBlocks::BlockSlidePoint;
 
 namespace {
+// The mover, while the slide that serial names is still its own.
+template <class T>
+T* Live(const Engine::Ref<T>& self, int serial) {
+    T* o = self.get();
+    return o && o->MoveSerial() == serial ? o : nullptr;
+}
+
 Vector3 OnTop(Vector2Int cell) { return Vector3(float(cell.x), 1.0f, float(cell.y)); }
 }  // namespace
 
@@ -46,6 +53,8 @@ TempoMovingObstacle::Tracker& TempoMovingObstacle::MoveTick() {
 void TempoMovingObstacle::StopMoves() {
     Tracker& tick = MoveTick();
     for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
+    ++_moveSerial;
     transform()->SetLocalScale(Vector3::one);
 }
 
@@ -157,10 +166,11 @@ void TempoMovingObstacle::DoMove(const std::shared_ptr<Slide>& slide) {
     const Vector3 bumpStart = transform()->localPosition() + m;
 
     Engine::Ref<TempoMovingObstacle> self(this);
+    const int serial = _moveSerial;
     MoveTick().Tween(
         0.15f,
-        [self, start, target, squeeze, intoTeleport, blocked, bumpStart](float p) {
-            TempoMovingObstacle* o = self.get();
+        [self, serial, start, target, squeeze, intoTeleport, blocked, bumpStart](float p) {
+            TempoMovingObstacle* o = Live(self, serial);
             if (!o) return;
             const float c = Engine::Mathf::Clamp01(p);
             if (blocked) {
@@ -171,8 +181,8 @@ void TempoMovingObstacle::DoMove(const std::shared_ptr<Slide>& slide) {
             o->transform()->SetLocalPosition(start + (target - start) * along);
             o->transform()->SetLocalScale(squeeze + (Vector3::one - squeeze) * c);
         },
-        [self, slide] {
-            TempoMovingObstacle* o = self.get();
+        [self, serial, slide] {
+            TempoMovingObstacle* o = Live(self, serial);
             if (!o) return;
             auto& pts = slide->points;
             pts.erase(pts.begin(), pts.begin() + 2);
@@ -188,8 +198,9 @@ void TempoMovingObstacle::FollowHeldCell() {
     const Vector3 from = transform()->localPosition();
     const Vector3 to(float(_gridPosition.x), from.y, float(_gridPosition.y));
     Engine::Ref<TempoMovingObstacle> self(this);
-    MoveTick().Tween(0.25f, Heddlow::Utilities::Easing::SineEaseInOut, [self, from, to](float t) {
-        if (TempoMovingObstacle* o = self.get()) o->transform()->SetLocalPosition(Vector3::LerpUnclamped(from, to, t));
+    const int serial = _moveSerial;
+    MoveTick().Tween(0.25f, Heddlow::Utilities::Easing::SineEaseInOut, [self, serial, from, to](float t) {
+        if (TempoMovingObstacle* o = Live(self, serial)) o->transform()->SetLocalPosition(Vector3::LerpUnclamped(from, to, t));
     });
 }
 

@@ -69,6 +69,8 @@ public:
     Tracker& Tick();
 
     void OnDestroy() override;
+    // Counts the stops of the move tracker; a slide's callbacks act only under their own count.
+    int MoveSerial() const { return _moveSerial; }
 
 private:
     struct Slide;
@@ -90,6 +92,7 @@ private:
     Engine::Ref<GridCube> _heldCube;
     bool _listening = false;
     PuzzleBlocks::BlockSlideResult _scan;
+    int _moveSerial = 0;
 };
 
 }  // namespace Zephyn
