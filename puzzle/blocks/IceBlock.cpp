@@ -22,6 +22,7 @@
 #include "puzzle/path/PuzzleLineEnd.h"
 #include "puzzle/path/PuzzlePathController.h"
 #include "ui/UIGroupSwitch.h"
+#include "world/CameraController.h"
 #include "ui/UIHandler.h"
 
 namespace Zephyn::PuzzleBlocks {
@@ -84,8 +85,11 @@ void IceBlock::StopMoves() {
 
 Engine::Transform* IceBlock::ThisTransform() { return transform(); }
 
+// The game camera; a scene without camera controller (tools, tests) falls back to the main camera.
 Engine::Camera* IceBlock::GameCamera() const {
     if (Engine::Camera* camera = _camera.get()) return camera;
+    if (CameraController* controller = CameraController::Instance())
+        if (Engine::Camera* camera = controller->Camera()) return camera;
     return Engine::Camera::main();
 }
 
@@ -99,7 +103,8 @@ void IceBlock::SetGfxLocal(const Vector3& position) {
 }
 
 void IceBlock::Init(PuzzleController* puzzleController) {
-    _camera = Engine::Camera::main();
+    _camera.Reset();
+    _camera = GameCamera();
     if (Engine::VisualEffect* sparkle = interactEffect.get()) sparkle->Stop();
     _didMove = false;
     if (Engine::GameObject* gfx = gfxObject.get()) gfx->SetActive(false);

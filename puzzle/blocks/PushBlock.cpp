@@ -16,6 +16,7 @@
 #include "ui/UIGroupSwitch.h"
 #include "ui/UIHandler.h"
 #include "world/VisualsManager.h"
+#include "world/CameraController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
@@ -35,6 +36,13 @@ namespace {
 PuzzleControllerInputHandler* Selection(const Zephyn::GridCube* cube) {
     PuzzleController* puzzle = cube ? cube->PuzzleController() : nullptr;
     return puzzle ? puzzle->PuzzleControllerInputHandler() : nullptr;
+}
+
+// The game camera; a scene without camera controller (tools, tests) falls back to the main camera.
+Engine::Camera* GameCamera() {
+    if (CameraController* controller = CameraController::Instance())
+        if (Engine::Camera* camera = controller->Camera()) return camera;
+    return Engine::Camera::main();
 }
 
 UI::UIGroupSwitch* ControllerLayout() { return dynamic_cast<UI::UIGroupSwitch*>(UI::UIHandler::CurrentUI()); }
@@ -195,7 +203,7 @@ void PushBlock::SetSelected(bool state) {
 
 void PushBlock::TapStart(Engine::Vector2 position) {
     if (!_isEnabled) return;
-    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Camera* camera = GameCamera();
     if (!camera) return;
     const Engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
     if (Engine::Vector2::Distance(position, Engine::Vector2(screen.x, screen.y)) > 100.0f) return;
