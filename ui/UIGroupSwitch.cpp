@@ -146,9 +146,14 @@ void UIGroupSwitch::RemoveLegendItem(const LegendData& legendData) {
 }
 
 const UIGroupSwitch::LegendData* UIGroupSwitch::PushLegendData(int index) const {
+    // Fewer than two authored push lines is an authoring fault: said, and no line is added.
+    if (pushLegendDatas.size() < 2) {
+        Engine::Debug::LogWarning("UIGroupSwitch: the push legend needs two lines, " +
+                                  std::to_string(pushLegendDatas.size()) + " authored");
+        return nullptr;
+    }
     const int k = ((index % 2) + 2) % 2;
-    // Fewer than two authored push lines is an authoring fault; the missing line is left out.
-    return size_t(k) < pushLegendDatas.size() ? &pushLegendDatas[size_t(k)] : nullptr;
+    return &pushLegendDatas[size_t(k)];
 }
 
 void UIGroupSwitch::AddControllerPushLegendItem(int index) {
