@@ -2,10 +2,11 @@
 // Relays one animation event to a list of listeners; the authored animations call TriggerEvents.
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-class AnimationEventTrigger : public Engine::Behaviour {
+class AnimationEventTrigger : public Engine::Behaviour, public Engine::IAnimationEventReceiver {
     ZE_OBJECT(AnimationEventTrigger, "AnimationEventTrigger", Engine::Behaviour)
 
 public:
@@ -31,4 +32,8 @@ public:
 
     // Each listener in list order; destroyed ones are skipped.
     void TriggerEvents();
+    // The authored animations name "TriggerEvents".
+    void OnAnimationEvent(const std::string& functionName) override {
+        if (functionName == "TriggerEvents") TriggerEvents();
+    }
 };
