@@ -7,6 +7,8 @@
 #include "puzzle/PuzzleController.h"
 #include "puzzle/PuzzleGrid.h"
 #include "ui/TutorialMessageObject.h"
+#include "world/OrbitPlanet.h"
+#include "world/PlanetCore.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyle.h"
 
@@ -48,6 +50,14 @@ void Planet::DeActivatePuzzle() {
         puzzle->SetPuzzleActive(false);
         if (PuzzleGrid* grid = puzzle->PuzzleGrid()) grid->SetBrokenBlocksHidden(false);
     }
+}
+
+void Planet::SetPlanetOrbit(Zephyn::OrbitPlanet* orbit) { _orbitPlanet = orbit; }
+
+Engine::Transform* Planet::GetPlanetHolderTransform() const {
+    const Zephyn::OrbitPlanet* orbit = _orbitPlanet.get();
+    Engine::GameObject* holder = orbit ? orbit->planetHolder.get() : nullptr;
+    return holder ? holder->transform() : nullptr;
 }
 
 }  // namespace Zephyn

@@ -6,10 +6,13 @@
 
 #include "audio/PatternObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace Zephyn {
 
+class OrbitPlanet;
+class PlanetCore;
 class PlanetDataObject;
 class PlanetStyle;
 class PlanetStyleObject;
@@ -36,6 +39,10 @@ public:
     bool disablePlanetBroken = false;
     // Shown after a slide ran into the path and was undone.
     Engine::Ref<TutorialMessageObject> tutorialMessagePathOnPath;
+    // Authored: the title object that the camera compositions place beside the planet.
+    Engine::Ref<Engine::GameObject> Header;
+    // Authored: the planet's core.
+    Engine::Ref<Zephyn::PlanetCore> planetCore;
 
     template <class V>
     void Reflect(V& v) {
@@ -48,6 +55,8 @@ public:
         v("rotateEvent", rotateEvent);
         v("disablePlanetBroken", disablePlanetBroken);
         v("tutorialMessagePathOnPath", tutorialMessagePathOnPath);
+        v("Header", Header);
+        v("planetCore", planetCore);
     }
 
     // The planet's identifier, the first part of every puzzle id: the uniqueId of its UniqueId
@@ -70,9 +79,17 @@ public:
     // The puzzle activated last; null after DeActivatePuzzle.
     PuzzleController* CurrentPuzzle() const { return _currentPuzzle.get(); }
 
+    // The orbit ring that carries the planet, set by the sun system; null until then.
+    void SetPlanetOrbit(Zephyn::OrbitPlanet* orbit);
+    Zephyn::OrbitPlanet* OrbitPlanet() const { return _orbitPlanet.get(); }
+    // The transform of the ring's planet holder, which the camera compositions move; null without
+    // a ring or holder.
+    Engine::Transform* GetPlanetHolderTransform() const;
+
 private:
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
     Engine::Ref<PuzzleController> _currentPuzzle;
+    Engine::Ref<Zephyn::OrbitPlanet> _orbitPlanet;
 };
 
 }  // namespace Zephyn
