@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Text.h"
+#include "jam/JamModeInstrumentFeedback.h"
 
 using namespace Engine;
 

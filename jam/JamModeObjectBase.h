@@ -12,17 +12,22 @@
 
 namespace Zephyn::JamMode {
 
+class JamModeInstrumentFeedback;
+
 class JamModeObjectBase : public AudioSystem::SettingsObjectBase {
     ZE_OBJECT(JamModeObjectBase, "Zephyn.JamMode.JamModeObjectBase", AudioSystem::SettingsObjectBase)
 
 public:
     // The instrument's fixed name: its key among the unlocked instruments.
     std::string jamObjectName;
+    // Template of the instrument's 3D model, which the planet core spawns; can be null.
+    Engine::Ref<JamModeInstrumentFeedback> instrumentModel;
 
     template <class V>
     void Reflect(V& v) {
         SettingsObjectBase::Reflect(v);
         v("jamObjectName", jamObjectName);
+        v("instrumentModel", instrumentModel);
     }
 };
 
