@@ -21,7 +21,8 @@ struct GLVertex {
 };
 
 // One Begin..End run. Blend factors use the engine's numbering (0 Zero, 1 One, 5 SrcAlpha,
-// 10 OneMinusSrcAlpha, ...); cull 0 off, 1 front, 2 back.
+// 10 OneMinusSrcAlpha, ...); cull 0 off, 1 front, 2 back (kept for the record: the window back end
+// culls nothing, as for the rest of the world). Depth is tested as for the scene.
 struct GLBatch {
     int mode = 0;
     Matrix4x4 matrix = Matrix4x4::identity;
