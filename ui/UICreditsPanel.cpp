@@ -7,6 +7,7 @@
 #include "engine/core/math/Mathf.h"
 #include "foundation/input/InputHandler.h"
 #include "foundation/utilities/Ticker.h"
+#include "ui/UICreditsLocalizeRoles.h"
 #include "ui/UIGroupBase.h"
 #include "ui/UIHandler.h"
 
@@ -20,6 +21,9 @@ void UICreditsPanel::Show() {
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnPlay(gameObject());
     Heddlow::InputHandler::AttachControllerReceiver(this, 0);
     _isExiting = false;
+    UIGroupBase* owner = GetComponentInParent<UIGroupBase>(true);
+    _group = Engine::Ref<UIGroupBase>(owner ? owner : UIHandler::CurrentUI());
+    if (UICreditsLocalizeRoles* roles = creditsLocalizeRoles.get()) roles->Localize();
     if (Engine::CanvasGroup* group = canvasGroup.get()) {
         group->alpha = 0.0f;
         Engine::Ref<Engine::CanvasGroup> ref(group);
@@ -29,6 +33,7 @@ void UICreditsPanel::Show() {
     }
     gameObject()->SetActive(true);
     _timer = 0.0f;
+    _shownSeconds = 0.0f;
     if (Engine::RectTransform* rect = creditsRect.get()) rect->SetAnchoredPosition({0.0f, 0.0f});
 }
 
@@ -42,13 +47,17 @@ void UICreditsPanel::Exit() {
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnStop(gameObject());
     _isExiting = true;
     Engine::Ref<Engine::CanvasGroup> ref(canvasGroup.get());
+    // Hidden on the group that opened them: after a layout switch the current group is another,
+    // and the opener would keep its credits flag and a menu that never answers again.
+    Engine::Ref<UIGroupBase> owner = _group;
     Ticker::Tween(
         1.0f,
         [ref](float t) {
             if (Engine::CanvasGroup* g = ref.get()) g->alpha = 1.0f - Engine::Mathf::Clamp01(t);
         },
-        [] {
-            if (UIGroupBase* group = UIHandler::CurrentUI()) group->HideCredits();
+        [owner] {
+            if (UIGroupBase* group = owner.get()) group->HideCredits();
+            else if (UIGroupBase* current = UIHandler::CurrentUI()) current->HideCredits();
         });
 }
 
@@ -60,6 +69,7 @@ float UICreditsPanel::GetFullHeight() const {
 }
 
 void UICreditsPanel::LateUpdate() {
+    _shownSeconds += Engine::Time::deltaTime();
     Engine::RectTransform* rect = creditsRect.get();
     if (!rect) return;
     if (rect->anchoredPosition().y > GetFullHeight() - 80.0f) return;
@@ -71,7 +81,7 @@ void UICreditsPanel::LateUpdate() {
 void UICreditsPanel::OnControllerAnalog(XPlatButton, Engine::Vector2, Engine::Vector2) {}
 
 void UICreditsPanel::OnControllerButton(XPlatButton button, bool state) {
-    if (_timer >= 1.0f && state && (button == XPlatButton::Settings || button == XPlatButton::Back)) Exit();
+    if (_shownSeconds >= 1.0f && state && (button == XPlatButton::Settings || button == XPlatButton::Back)) Exit();
 }
 
 void UICreditsPanel::OnDestroy() { Heddlow::InputHandler::RemoveControllerReceiver(this); }
