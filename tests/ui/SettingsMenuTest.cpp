@@ -4,6 +4,10 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+#include "flow/GameHandler.h"
+#include "flow/states/StateGameTitle.h"
+#include "flow/states/StateSettings.h"
 
 ZE_REGISTER(SettingsTest::ProbeSelector)
 
@@ -249,6 +253,38 @@ TEST_F(MenuWorld, EmptyMenusAndPagesTakeTheStickWithoutFault) {
     Press(empty, XPlatButton::Primary);
     EXPECT_EQ(panel->CurrentSelectionIndex(), 0);
     EXPECT_EQ(empty->CurrentSelectionIndex(), 0);
+}
+
+TEST_F(MenuWorld, BackClosesThePageFirstAndThenLeavesTheSettingsForTheViewTheyCameFrom) {
+    GameObject* rootObject = world.Create("GameHandler");
+    world.Create("StateGameTitle", rootObject->transform())->AddComponent<StateGameTitle>();
+    world.Create("StateSettings", rootObject->transform())->AddComponent<StateSettings>();
+    auto* root = rootObject->AddComponent<GameHandler>();
+    world.Step();  // the root's own start-up
+    root->ChangeState<StateGameTitle>();
+    root->ChangeState<StateSettings>();
+    MakeMenu();
+    panel->Show();
+    world.AdvanceSeconds(0.6f, 0.01f);
+    panel->ShowSection(SectionType::Graphics);
+    world.AdvanceSeconds(0.1f, 0.01f);
+    ASSERT_EQ(root->GetCurrentState(), root->GetStateOfType<StateSettings>());
+
+    Press(panel, XPlatButton::Back);
+    EXPECT_EQ(panel->CurrentSection(), nullptr);
+    EXPECT_EQ(root->GetCurrentState(), root->GetStateOfType<StateSettings>()) << "the first Back only closes the page";
+    world.AdvanceSeconds(0.6f, 0.01f);
+    Press(panel, XPlatButton::Back);
+    EXPECT_EQ(root->GetCurrentState(), root->GetStateOfType<StateGameTitle>());
+
+    // The Settings button closes an open page and leaves in one press.
+    root->ChangeState<StateSettings>();
+    panel->Show();
+    world.AdvanceSeconds(0.6f, 0.01f);
+    panel->ShowSection(SectionType::Audio);
+    Press(panel, XPlatButton::Settings);
+    EXPECT_EQ(panel->CurrentSection(), nullptr);
+    EXPECT_EQ(root->GetCurrentState(), root->GetStateOfType<StateGameTitle>());
 }
 
 TEST_F(MenuWorld, QuitEndsTheGameAndCreditsLogWithoutALayout) {
