@@ -93,6 +93,7 @@ void UISettingsPanel::ExitSettingsState() const {
 void UISettingsPanel::Show() {
     if (CreditsShown()) return;
     Engine::Haptics::SoftImpact();
+    _isShown = true;
     _stateTime = 0.0f;
     InputHandler::AttachControllerReceiver(this, 0);
     gameObject()->SetActive(true);
@@ -113,6 +114,7 @@ void UISettingsPanel::Show() {
 }
 
 void UISettingsPanel::Hide(bool instant) {
+    _isShown = false;
     InputHandler::RemoveControllerReceiver(this);
     // An open page would otherwise stay open, and attached, under a closed menu.
     for (const auto& ref : sections)

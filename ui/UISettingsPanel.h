@@ -84,6 +84,8 @@ public:
     int CurrentSelectionIndex() const { return _currentSelectionIndex; }
     float StateTime() const { return _stateTime; }
     bool IsInit() const { return _isInit; }
+    // Opened and not closed since; true from Show, false from Hide (the closing tween may still run).
+    bool IsShown() const { return _isShown; }
 
     void OnControllerAnalog(XPlatButton button, Engine::Vector2 direction, Engine::Vector2 position) override;
     void OnControllerButton(XPlatButton button, bool state) override;
@@ -101,6 +103,7 @@ private:
     void ExitSettingsState() const;
 
     bool _isInit = false;
+    bool _isShown = false;
     Engine::Ref<UISettingsSection> _currentSection;
     int _currentSelectionIndex = 0;
     float _stateTime = 0.0f;
