@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
+#include "foundation/input/GameManager.h"
 #include "foundation/input/InputHandler.h"
 #include "foundation/utilities/Ticker.h"
 #include "ui/UICreditsLocalizeRoles.h"
 #include "ui/UIGroupBase.h"
+#include "ui/UIGroupPointer.h"
 #include "ui/UIHandler.h"
 
 namespace Zephyn::UI {
@@ -23,7 +25,25 @@ void UICreditsPanel::Show() {
     _isExiting = false;
     UIGroupBase* owner = GetComponentInParent<UIGroupBase>(true);
     _group = Engine::Ref<UIGroupBase>(owner ? owner : UIHandler::CurrentUI());
+    _pointerUI = Engine::Ref<UIGroupPointer>(dynamic_cast<UIGroupPointer*>(UIHandler::CurrentUI()));
     if (UICreditsLocalizeRoles* roles = creditsLocalizeRoles.get()) roles->Localize();
+    UIZoomButton* zoom = _pointerUI ? _pointerUI->uiZoomButton.get() : nullptr;
+    if (zoom && !GameManager::InControllerMode()) zoom->Hide();
+    // The offer lapses when the credits close first: it would show the zoom button of whatever
+    // state is current then, bound to an exit already spent.
+    const int generation = ++_offerGeneration;
+    Engine::Ref<UICreditsPanel> self(this);
+    Ticker::DelayedAction(ZoomOfferSeconds, [self, generation] {
+        UICreditsPanel* credits = self.get();
+        if (!credits || credits->_offerGeneration != generation || credits->_isExiting) return;
+        UIGroupPointer* touch = credits->_pointerUI.get();
+        UIZoomButton* button = touch ? touch->uiZoomButton.get() : nullptr;
+        if (!button || GameManager::InControllerMode()) return;
+        button->onTap = [self] {
+            if (UICreditsPanel* c = self.get()) c->Exit();
+        };
+        button->Show(0.0f);
+    });
     if (Engine::CanvasGroup* group = canvasGroup.get()) {
         group->alpha = 0.0f;
         Engine::Ref<Engine::CanvasGroup> ref(group);
@@ -46,6 +66,9 @@ void UICreditsPanel::Exit() {
     if (_isExiting) return;
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnStop(gameObject());
     _isExiting = true;
+    ++_offerGeneration;
+    if (UIGroupPointer* touch = _pointerUI.get())
+        if (UIZoomButton* zoom = touch->uiZoomButton.get()) zoom->Hide();
     Engine::Ref<Engine::CanvasGroup> ref(canvasGroup.get());
     // Hidden on the group that opened them: after a layout switch the current group is another,
     // and the opener would keep its credits flag and a menu that never answers again.

@@ -22,6 +22,7 @@ namespace Zephyn::UI {
 
 class UICreditsLocalizeRoles;
 class UIGroupBase;
+class UIGroupPointer;
 
 class UICreditsPanel : public Engine::Behaviour, public Heddlow::IRemoteControllerReceiver {
     ZE_OBJECT(UICreditsPanel, "Zephyn.UI.UICreditsPanel", Engine::Behaviour)
@@ -55,6 +56,9 @@ public:
     }
 
     void Show();
+    // Seconds after the opening at which touch play is offered the zoom button to close them.
+    static constexpr float ZoomOfferSeconds = 8.0f;
+
     // Off at once, and no more controller input.
     void Hide();
     // The fade-out; at its end the current layout hides the credits. A second call does nothing.
@@ -77,6 +81,10 @@ private:
     bool _isExiting = false;
     // The group that opened the credits; can be null.
     Engine::Ref<UIGroupBase> _group;
+    // The current group at the opening when it is a touch group; else null.
+    Engine::Ref<UIGroupPointer> _pointerUI;
+    // Counts openings and exits, so a zoom offer still pending from an earlier opening lapses.
+    int _offerGeneration = 0;
 };
 
 }  // namespace Zephyn::UI

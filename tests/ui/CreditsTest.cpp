@@ -10,7 +10,13 @@
 #include "ui/UICreditsPanel.h"
 #include "ui/UICreditsSetHeightBasedOnScreen.h"
 #include "ui/UIGroupBase.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "ui/UIGroupPointer.h"
+#include "ui/UIHandler.h"
+#include "ui/UIZoomButton.h"
+#include "ui/ZephynUIButton.h"
 
 using namespace Engine;
 using namespace Zephyn::UI;
@@ -127,6 +133,56 @@ TEST_F(Credits, RolesAreLocalisedOnceSoTheyKeepTheFirstLanguage) {
     Localization::SetSelectedLocale(0);
     group->ShowCredits();
     EXPECT_EQ(text->text(), "Musik\nA. Person\nBesonderer Dank an\nB. Person\nMusik");
+}
+
+TEST_F(Credits, TouchPlayIsOfferedTheZoomButtonAfterEightSecondsUnlessTheyClosedFirst) {
+    Screen::SetSize(1920, 1080);
+    GameObject* ui = world.Create("UI");
+    ui->SetActive(false);
+    auto* handler = ui->AddComponent<UIHandler>();
+    GameObject* go = world.Create("Landscape", ui->transform());
+    go->AddComponent<RectTransform>();
+    auto* touch = go->AddComponent<UIGroupPointer>();
+    GameObject* zoomObject = world.Create("Zoom", go->transform());
+    zoomObject->AddComponent<RectTransform>();
+    zoomObject->AddComponent<ZephynUIButton>();
+    auto* zoom = zoomObject->AddComponent<UIZoomButton>();
+    zoom->newAnimator = zoomObject->AddComponent<Animator>();
+    touch->uiZoomButton = Ref<UIZoomButton>(zoom);
+    UIGroupBase* unused = nullptr;
+    UICreditsPanel* credits = MakeCredits(unused, {2000});
+    credits->transform()->SetParent(go->transform());
+    touch->creditsPanel = Ref<UICreditsPanel>(credits);
+    handler->uiLandscape = Ref<UIGroupBase>(touch);
+    GameObject* portrait = world.Create("Portrait", ui->transform());
+    portrait->AddComponent<RectTransform>();
+    handler->uiPortrait = Ref<UIGroupBase>(portrait->AddComponent<UIGroupBase>());
+    ui->SetActive(true);
+    world.Step();
+    ASSERT_EQ(UIHandler::CurrentUI(), touch);
+
+    zoom->Show(0.0f);
+    touch->ShowCredits();
+    EXPECT_FALSE(zoom->IsShown()) << "hidden while the credits open";
+    world.AdvanceSeconds(7.9f, 0.05f);
+    EXPECT_FALSE(zoom->IsShown());
+    world.AdvanceSeconds(0.3f, 0.05f);
+    ASSERT_TRUE(zoom->IsShown()) << "offered after 8 s";
+    zoom->onTap();
+    EXPECT_TRUE(credits->IsExiting());
+    EXPECT_FALSE(zoom->IsShown());
+    world.AdvanceSeconds(1.2f, 0.05f);
+    EXPECT_FALSE(touch->IsShowingCredits());
+
+    // Closed by the pad before the offer: the offer lapses.
+    touch->ShowCredits();
+    world.AdvanceSeconds(1.1f, 0.05f);
+    EXPECT_FALSE(zoom->IsShown());
+    credits->OnControllerButton(XPlatButton::Back, true);
+    EXPECT_TRUE(credits->IsExiting());
+    world.AdvanceSeconds(8.0f, 0.05f);
+    EXPECT_FALSE(zoom->IsShown()) << "no zoom button bound to credits already gone";
+    Screen::Reset();
 }
 
 TEST_F(Credits, BlankBlocksAreHalfAScreenHigh) {
