@@ -1,12 +1,16 @@
 #include "ui/UIHandler.h"
 
+#include <cmath>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "foundation/input/GameManager.h"
+#include "flow/GameHandler.h"
 #include "foundation/statemachine/StateBase.h"
+#include "jam/states/StateJamMode.h"
 #include "ui/UIGroupBase.h"
 
 namespace Zephyn::UI {
@@ -16,6 +20,7 @@ ZE_REGISTER(Zephyn::UI::UIHandler)
 namespace {
 Engine::Ref<UIHandler> s_instance;
 Engine::Ref<UIGroupBase> s_currentUI;
+bool s_hasNotch = false;
 
 const char* TypeName(UIHandler::UITypes type) {
     switch (type) {
@@ -34,6 +39,8 @@ bool UIHandler::IsLandScape() {
     const UIHandler* root = s_instance.get();
     return root && root->_isLandscape;
 }
+
+bool UIHandler::HasNotch() { return s_hasNotch; }
 
 UIHandler* UIHandler::Instance() { return s_instance.get(); }
 
@@ -60,6 +67,9 @@ UIHandler::UITypes UIHandler::GetCurrentUIType() {
 
 void UIHandler::SetCurrentUI(UITypes newUIType) {
     if (newUIType == _currentUIType) return;
+    // UnsafeInstance: reading Instance() here would make a stray root before the scene's registers.
+    if (const Zephyn::GameHandler* root = Zephyn::GameHandler::UnsafeInstance())
+        if (dynamic_cast<const Zephyn::StateJamMode*>(root->GetCurrentState())) return;
     _currentUIType = newUIType;
     Engine::Debug::Log(std::string("#UI# Setting UI to: ") + TypeName(newUIType));
     s_currentUI = UI();
@@ -81,6 +91,8 @@ void UIHandler::Awake() {
 }
 
 void UIHandler::Update() {
+    const Engine::Rect safeArea = Engine::Screen::safeArea();
+    s_hasNotch = std::abs(float(Engine::Screen::height()) - safeArea.height) > 50.0f;
     if (!GameManager::IsConsolePlatform()) SetCurrentUI(GetCurrentUIType());
 }
 
@@ -88,6 +100,7 @@ void UIHandler::OnDestroy() {
     if (s_instance.raw() != this) return;
     s_instance.Reset();
     s_currentUI.Reset();
+    s_hasNotch = false;
 }
 
 }  // namespace Zephyn::UI

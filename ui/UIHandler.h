@@ -38,6 +38,9 @@ public:
     // The registered root's last orientation answer; true for the controller group. False without
     // a root.
     static bool IsLandScape();
+    // The screen's safe area is more than 50 pixels shorter or taller than the screen; taken each
+    // frame by the root.
+    static bool HasNotch();
     static UIHandler* Instance();
 
     // The group of the current kind: None and PointerPortrait give uiPortrait. Throws
@@ -46,7 +49,8 @@ public:
     // Controller mode or a console: Switch; otherwise by the screen's shape (square is portrait).
     UITypes GetCurrentUIType();
     // Makes the group of that kind current, initialises it and tells it the state last entered;
-    // nothing when it is current already.
+    // nothing when it is current already, and nothing during jam mode, whose screens stay with the
+    // layout they started in.
     void SetCurrentUI(UITypes newUIType);
     UITypes CurrentUIType() const { return _currentUIType; }
 

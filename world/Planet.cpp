@@ -7,6 +7,8 @@
 #include "puzzle/PuzzleController.h"
 #include "puzzle/PuzzleGrid.h"
 #include "ui/TutorialMessageObject.h"
+#include "world/OrbitPlanet.h"
+#include "world/PlanetCore.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyle.h"
 
@@ -48,6 +50,25 @@ void Planet::DeActivatePuzzle() {
         puzzle->SetPuzzleActive(false);
         if (PuzzleGrid* grid = puzzle->PuzzleGrid()) grid->SetBrokenBlocksHidden(false);
     }
+}
+
+void Planet::StartMusic() {
+    for (const auto& ref : _puzzles)
+        if (PuzzleController* puzzle = ref.get()) puzzle->SetIsPlaying(true);
+    _musicStopped = false;
+}
+
+void Planet::StopMusic() {
+    for (const auto& ref : _puzzles)
+        if (PuzzleController* puzzle = ref.get()) puzzle->SetIsPlaying(false);
+    _musicStopped = true;
+}
+
+void Planet::SetPlanetOrbit(OrbitPlanet* orbit) { _planetOrbit = orbit; }
+
+Engine::Transform* Planet::GetPlanetHolderTransform() const {
+    const OrbitPlanet* orbit = _planetOrbit.get();
+    return orbit ? orbit->planetHolder.get() : nullptr;
 }
 
 }  // namespace Zephyn

@@ -10,6 +10,8 @@
 
 namespace Zephyn {
 
+class OrbitPlanet;
+class PlanetCore;
 class PlanetDataObject;
 class PlanetStyle;
 class PlanetStyleObject;
@@ -36,6 +38,8 @@ public:
     bool disablePlanetBroken = false;
     // Shown after a slide ran into the path and was undone.
     Engine::Ref<TutorialMessageObject> tutorialMessagePathOnPath;
+    // Authored: the planet's core; may be null.
+    Engine::Ref<PlanetCore> planetCore;
 
     template <class V>
     void Reflect(V& v) {
@@ -48,6 +52,7 @@ public:
         v("rotateEvent", rotateEvent);
         v("disablePlanetBroken", disablePlanetBroken);
         v("tutorialMessagePathOnPath", tutorialMessagePathOnPath);
+        v("planetCore", planetCore);
     }
 
     // The planet's identifier, the first part of every puzzle id: the uniqueId of its UniqueId
@@ -70,9 +75,23 @@ public:
     // The puzzle activated last; null after DeActivatePuzzle.
     PuzzleController* CurrentPuzzle() const { return _currentPuzzle.get(); }
 
+    // Every puzzle plays its loop again, and the next bar may start the planet's loop.
+    void StartMusic();
+    // Every puzzle stops playing; the music stays off until StartMusic.
+    void StopMusic();
+    bool MusicStopped() const { return _musicStopped; }
+
+    // The orbit ring that carries the planet; null until the sun system gives it one.
+    void SetPlanetOrbit(OrbitPlanet* orbit);
+    OrbitPlanet* PlanetOrbit() const { return _planetOrbit.get(); }
+    // The ring's planet holder, which the camera compositions move; null without a ring.
+    Engine::Transform* GetPlanetHolderTransform() const;
+
 private:
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
     Engine::Ref<PuzzleController> _currentPuzzle;
+    Engine::Ref<OrbitPlanet> _planetOrbit;
+    bool _musicStopped = false;
 };
 
 }  // namespace Zephyn

@@ -3,6 +3,7 @@
 // decoration sets of its cells. Read-only authored data shared by every puzzle of the planet.
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Material.h"
 #include "puzzle/DecorationStyle.h"
 #include "world/PlanetMaterialStyleType.h"
@@ -27,6 +28,8 @@ public:
     Engine::Ref<Engine::Material> pipeMaterial;
     DecorationStyle decorationStyle = DecorationStyle::Default;
     MaterialAnimationStyles materialAnimationStyle = MaterialAnimationStyles::None;
+    // The core's colour once the planet is unlocked, and in jam mode.
+    Engine::Color planetCoreUnlockedColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     template <class V>
     void Reflect(V& v) {
@@ -42,6 +45,7 @@ public:
         v("pipeMaterial", pipeMaterial);
         v("decorationStyle", decorationStyle);
         v("materialAnimationStyle", materialAnimationStyle);
+        v("planetCoreUnlockedColor", planetCoreUnlockedColor);
     }
 
     // The material of a slot; can be null when the style leaves it unset. BlockSideAlt draws from
