@@ -108,10 +108,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
         // musical clock still moves.
-        AudioRuntime::UseDevice([](MixerCore& core) -> std::shared_ptr<void> {
-            auto device = std::make_shared<Sdl::SdlAudioDevice>(core);
-            return device->Open() ? device : nullptr;
-        });
+        AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
     }
 
     if (!SceneManager::LoadBuildList("build.json")) return 1;
@@ -157,7 +154,7 @@ int main(int argc, char** argv) {
     int code = Application::exitCode();
     if (!Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
-    if (!options.headless) Sdl::Shutdown();
     AudioRuntime::Shutdown();
+    if (!options.headless) Sdl::Shutdown();
     return code;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"

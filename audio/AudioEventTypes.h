@@ -2,7 +2,7 @@
 // The kinds of audio event a cue lists.
 #include "audio/AudioEventTrigger.h"
 #include "audio/AudioSoundObject.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 
 namespace Zephyn::AudioSystem::AudioEventTypes {
 

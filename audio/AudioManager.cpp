@@ -37,8 +37,6 @@ const char* MixerStateName(AudioManager::MixerState state) {
 }
 }  // namespace
 
-// ---- holders
-
 Ticker::Tracker& AudioManager::AudioSourceHolder::FadeTick() {
     if (!_fadeTick) _fadeTick.emplace("AudioSourceFade");
     return *_fadeTick;
@@ -113,8 +111,6 @@ void AudioManager::AudioSourceHolder::AddFade(float fadeFrom, float fadeTo, floa
             if (fadeTo == 0.0f) h->Stop();
         });
 }
-
-// ---- manager
 
 AudioManager* AudioManager::Instance() { return gInstance.get(); }
 

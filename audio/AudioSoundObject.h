@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Ref.h"

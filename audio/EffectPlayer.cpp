@@ -7,7 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Text.h"
-#include "jam/JamModeObjectBase.h"
+#include "jam/JamModeObjectKinds.h"
 
 using namespace Engine;
 
@@ -37,13 +37,13 @@ void EffectPlayer::SetParameter(const std::string& name, float value, bool limit
     if (AudioMixer* mixer = audioMixer.get()) mixer->SetFloat(name, value);
 }
 
-void EffectPlayer::HandleEvent(Recorder::Event event, JamMode::JamModeObjectEffect* effect) {
+void EffectPlayer::HandleEvent(const Recorder::Event& event, JamMode::JamModeObjectEffect* effect) {
     if (!effect) return;
     using Types = Recorder::Event::EventTypes;
-    const std::vector<std::string>& names = effect->effectParameterNames;
+    const std::vector<std::string>& names = JamMode::ParameterNames(*effect);
 
     if (event.state == Types::NoteOff) {
-        const std::vector<float>& rests = effect->effectParameterRestValues;
+        const std::vector<float>& rests = JamMode::RestValues(*effect);
         for (size_t i = 0; i < names.size() && i < rests.size(); ++i)
             Debug::Log("handle effect event off " + names[i] + " " + Engine::ToString(rests[i]));
         for (size_t j = 0; j < names.size() && j < rests.size(); ++j) SetParameter(names[j], rests[j], true);
@@ -53,12 +53,13 @@ void EffectPlayer::HandleEvent(Recorder::Event event, JamMode::JamModeObjectEffe
 
     // Bad content (no preset index, or one past the presets) is skipped rather than read out of range.
     const int presetIndex = event.notes.empty() ? -1 : event.notes[0];
-    if (presetIndex < 0 || presetIndex >= int(effect->effectPresetSettings.size())) {
+    const std::vector<float>* values = JamMode::PresetValues(*effect, presetIndex);
+    if (!values) {
         Debug::LogWarning(Format("#AudioSystem# effect preset {0} does not exist in {1}; ignored", presetIndex,
-                                 effect->name()));
+                                 JamMode::NameOf(*effect)));
         return;
     }
-    const std::vector<float>& preset = effect->effectPresetSettings[size_t(presetIndex)].effectValues;
+    const std::vector<float>& preset = *values;
     // A preset with fewer values than names leaves the remaining parameters as they are.
     const size_t count = std::min(names.size(), preset.size());
     if (event.state == Types::NoteOn) {

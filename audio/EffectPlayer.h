@@ -2,7 +2,7 @@
 // Effect pads: while a pad is held the mixer's exposed parameters follow the pad's preset; when it
 // is let go they return to their rest values.
 #include "audio/RecorderEvent.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -29,7 +29,7 @@ public:
     }
 
     // Acts at once: the event's step and times are not looked at. The first note is the preset.
-    void HandleEvent(Recorder::Event event, JamMode::JamModeObjectEffect* settingsObjectEffect);
+    void HandleEvent(const Recorder::Event& event, JamMode::JamModeObjectEffect* settingsObjectEffect);
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,7 +3,7 @@
 // of the screen, the second at the top. Placed in a scene by hand; the game never uses it.
 #include <array>
 
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -14,6 +14,12 @@ ZE_REGISTER(Zephyn::AudioSystem::InstrumentObject)
 AudioClip* InstrumentObject::GetAudioClip(int note) {
     if (scaleNotes) {
         const Conductor* conductor = Conductor::Instance();
+        // A random pick does not look at the note, so only a played degree is worth the warning.
+        if (!conductor && !selectRandomClip && !_noConductorReported) {
+            _noConductorReported = true;
+            Debug::LogWarning("#AudioSystem# " + name() +
+                              ": no conductor turns its scale degrees into notes; they play as note 0");
+        }
         note = conductor ? conductor->GetScaledNote(note) : 0;
     }
     const int count = int(audioClips.size());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/SettingsObjectBase.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Ref.h"
 
@@ -39,11 +39,14 @@ public:
         if constexpr (std::is_same_v<V, Engine::JsonFieldReader>) CheckContent(v.context().file);
     }
 
-    // The sample of a note (a scale degree when scaleNotes); null when there is none.
+    // The sample of a note (a scale degree when scaleNotes); null when there is none. Scale degrees
+    // need the conductor: without one they play as note 0 (said once per instrument).
     Engine::AudioClip* GetAudioClip(int note);
 
 private:
     void CheckContent(const std::string& file) const;
+
+    bool _noConductorReported = false;
 };
 
 }  // namespace Zephyn::AudioSystem

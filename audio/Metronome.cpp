@@ -1,6 +1,6 @@
 #include "audio/Metronome.h"
 
-#include "engine/audio/AudioSettings.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"

@@ -4,14 +4,13 @@
 // schedule their notes at GetScheduledPlaytime, which lies ahead of the clock by up to the look-ahead.
 #include <functional>
 
+#include "audio/InstrumentObject.h"
 #include "audio/RecorderEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace Zephyn::AudioSystem {
-
-class InstrumentObject;
 
 class Metronome : public Engine::Behaviour {
     ZE_OBJECT(Metronome, "Zephyn.AudioSystem.Metronome", Engine::Behaviour)
@@ -35,6 +34,7 @@ public:
             v("debug4", debug4);
             v("debug8", debug8);
             v("debug16", debug16);
+            v("debugInstrument", debugInstrument);
         }
     };
 

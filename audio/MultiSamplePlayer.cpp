@@ -3,7 +3,7 @@
 #include "audio/InstrumentObject.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
-#include "jam/JamModeObjectBase.h"
+#include "jam/JamModeObjectKinds.h"
 
 using namespace Engine;
 
@@ -29,9 +29,10 @@ void MultiSamplePlayer::OnDestroy() {
     if (gInstance.raw() == this) gInstance = nullptr;
 }
 
-void MultiSamplePlayer::HandleEvent(Recorder::Event e, JamMode::JamModeObjectPercussion* kit, AudioMixerGroup* group) {
+void MultiSamplePlayer::HandleEvent(const Recorder::Event& e, JamMode::JamModeObjectPercussion* kit, AudioMixerGroup* group) {
     if (!kit) return;
-    const int pads = int(kit->instrumentObjects.size());
+    const auto& instruments = JamMode::PadInstruments(*kit);
+    const int pads = int(instruments.size());
     switch (e.state) {
         case Recorder::Event::EventTypes::NoteOn:
             for (size_t i = 0; i < e.notes.size(); ++i) {
@@ -46,7 +47,7 @@ void MultiSamplePlayer::HandleEvent(Recorder::Event e, JamMode::JamModeObjectPer
                     Debug::Log("note out of range");
                     continue;
                 }
-                voice->NoteOn(0, playTime, e.volume, kit->instrumentObjects[size_t(pad)].get(), group);
+                voice->NoteOn(0, playTime, e.volume, instruments[size_t(pad)].get(), group);
             }
             return;
         case Recorder::Event::EventTypes::NoteOff: {
@@ -55,7 +56,7 @@ void MultiSamplePlayer::HandleEvent(Recorder::Event e, JamMode::JamModeObjectPer
             const double stopTime = e.step == -1 ? 0.0 : e.ScheduledPlaytime;
             for (int pad : e.notes) {
                 if (pad < 0 || pad >= pads) continue;
-                const InstrumentObject* instrument = kit->instrumentObjects[size_t(pad)].get();
+                const InstrumentObject* instrument = instruments[size_t(pad)].get();
                 if (!instrument) continue;
                 for (const Ref<Sampler>& r : _pool.samplers())
                     if (Sampler* s = r.get(); s && !s->IsStopping() && s->Settings() == instrument) s->NoteOff(stopTime);

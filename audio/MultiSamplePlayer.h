@@ -29,7 +29,7 @@ public:
 
     // A note-on plays pad k (note 0 of the kit's k-th instrument) for each note k; a note-off
     // releases the voices of the pads it names.
-    void HandleEvent(Recorder::Event e, JamMode::JamModeObjectPercussion* kit, Engine::AudioMixerGroup* group);
+    void HandleEvent(const Recorder::Event& e, JamMode::JamModeObjectPercussion* kit, Engine::AudioMixerGroup* group);
     Sampler* GetSampler() const { return _pool.GetSampler(); }
 
     bool IsInit() const { return _isInit; }

@@ -86,7 +86,7 @@ void SamplePlayer::OnDestroy() {
     }
 }
 
-void SamplePlayer::HandleEvent(Recorder::Event e, InstrumentObject* instrument, AudioMixerGroup* group) {
+void SamplePlayer::HandleEvent(const Recorder::Event& e, InstrumentObject* instrument, AudioMixerGroup* group) {
     switch (e.state) {
         case Recorder::Event::EventTypes::NoteOff: {
             if (!instrument) return;
@@ -116,7 +116,11 @@ Sampler::Handle SamplePlayer::PlayLoop(AudioLoopObject* loop, AudioMixerGroup* g
         Debug::LogWarning("no available samplers");
         return {};
     }
+    // On a full pool the voice was just taken from another note: unless the loop really started on
+    // it, a handle would let its owner fade that note out.
+    const uint64_t before = voice->generation();
     voice->PlayLoop(loop, group);
+    if (voice->generation() == before) return {};
     return voice->CurrentHandle();
 }
 

@@ -5,7 +5,7 @@
 
 #include "audio/RecorderEvent.h"
 #include "audio/Sampler.h"
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -49,8 +49,9 @@ public:
     }
 
     // Note-ons start voices of instrument on group; note-offs release every voice of instrument.
-    void HandleEvent(Recorder::Event e, InstrumentObject* instrument, Engine::AudioMixerGroup* group);
-    // Starts a take of loop on a voice; the handle fades it out later. Empty (logged) with no voice.
+    void HandleEvent(const Recorder::Event& e, InstrumentObject* instrument, Engine::AudioMixerGroup* group);
+    // Starts a take of loop on a voice; the handle fades it out later. Empty (logged) with no voice,
+    // and empty when nothing was started (a loop without takes, a missing take).
     Sampler::Handle PlayLoop(AudioLoopObject* loop, Engine::AudioMixerGroup* group);
     Sampler* GetSampler() const { return _pool.GetSampler(); }
 

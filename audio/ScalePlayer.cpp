@@ -32,7 +32,7 @@ void ScalePlayer::OnDestroy() {
     if (gInstance.raw() == this) gInstance = nullptr;
 }
 
-void ScalePlayer::HandleEvent(Recorder::Event event, SettingsObjectScale* settings) {
+void ScalePlayer::HandleEvent(const Recorder::Event& event, SettingsObjectScale* settings) {
     Conductor* conductor = Conductor::Instance();
     if (!settings || !conductor) return;
     const Vector2 at = settings->GetUnscaledValue(event.position.GetPosition());

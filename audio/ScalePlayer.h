@@ -21,7 +21,7 @@ public:
     }
 
     // Imposes the scale and root note under the event's touch position on the conductor.
-    void HandleEvent(Recorder::Event event, SettingsObjectScale* settings);
+    void HandleEvent(const Recorder::Event& event, SettingsObjectScale* settings);
     // "C" .. "H" for a semitone number, any octave.
     static std::string GetNoteName(int noteIndex);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/audio/ClipLoader.h"
+#include "engine/audio/internal/ClipLoader.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 

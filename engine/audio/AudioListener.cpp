@@ -1,14 +1,14 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/audio/AudioRuntime.h"
+#include "engine/audio/internal/AudioRuntimeInternal.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace Engine {
 
 ZE_REGISTER(Engine::AudioListener)
 
-void AudioListener::OnEnable() { AudioRuntime::Register(this); }
-void AudioListener::OnDisable() { AudioRuntime::Unregister(this); }
-void AudioListener::OnDestroy() { AudioRuntime::Unregister(this); }
+void AudioListener::OnEnable() { AudioInternal::Register(this); }
+void AudioListener::OnDisable() { AudioInternal::Unregister(this); }
+void AudioListener::OnDestroy() { AudioInternal::Unregister(this); }
 
 }  // namespace Engine

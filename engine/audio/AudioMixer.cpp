@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioRuntime.h"
+#include "engine/audio/internal/AudioRuntimeInternal.h"
+#include "engine/audio/internal/MixerDescription.h"
 #include "engine/content/Assets.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
@@ -28,14 +30,21 @@ AudioMixer* AudioMixerSnapshot::audioMixer() const { return _mixer.get(); }
 void AudioMixerSnapshot::TransitionTo(float timeToReach) {
     AudioMixer* mixer = _mixer.get();
     if (!mixer || !AudioRuntime::Activate(mixer)) return;
-    AudioRuntime::core().TransitionTo(_index, double(timeToReach));
+    AudioInternal::Core().TransitionTo(_index, double(timeToReach));
 }
 
-AudioMixer::AudioMixer(MixerDescription description) : _hasLayout(true), _description(std::move(description)) {}
+AudioMixer::AudioMixer() : _description(std::make_unique<MixerDescription>()) {}
+
+AudioMixer::AudioMixer(MixerDescription description)
+    : _hasLayout(true), _description(std::make_unique<MixerDescription>(std::move(description))) {}
 
 AudioMixer::~AudioMixer() = default;
 
-const MixerDescription& AudioMixer::description() const { return Built()._description; }
+std::unique_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& layout) {
+    return std::make_unique<AudioMixer>(MixerDescription::FromJson(layout));
+}
+
+const MixerDescription& AudioMixer::description() const { return *Built()._description; }
 
 const AudioMixer& AudioMixer::Built() const {
     if (_built) return *this;
@@ -46,18 +55,18 @@ const AudioMixer& AudioMixer::Built() const {
         if (!_parametersJson.value.is_null()) layout["parameters"] = _parametersJson.value;
         if (!_snapshotsJson.value.is_null()) layout["snapshots"] = _snapshotsJson.value;
         try {
-            _description = MixerDescription::FromJson(layout);
+            *_description = MixerDescription::FromJson(layout);
         } catch (const std::exception& e) {
             Debug::LogError("AudioMixer \"" + name() + "\": " + e.what() + "; mixing through a bare master group");
-            _description = MixerDescription{};
+            *_description = MixerDescription{};
         }
     }
     _groups.clear();
     _snapshots.clear();
-    AddGroups(_description.root, "");
-    for (size_t i = 0; i < _description.snapshots.size(); ++i) {
+    AddGroups(_description->root, "");
+    for (size_t i = 0; i < _description->snapshots.size(); ++i) {
         auto snapshot = std::make_unique<AudioMixerSnapshot>(const_cast<AudioMixer*>(this), int(i));
-        snapshot->SetName(_description.snapshots[i].name);
+        snapshot->SetName(_description->snapshots[i].name);
         _snapshots.push_back(std::move(snapshot));
     }
     return *this;
@@ -72,17 +81,17 @@ void AudioMixer::AddGroups(const MixerGroupDescription& group, const std::string
 
 bool AudioMixer::SetFloat(const std::string& name, float value) {
     if (!AudioRuntime::Activate(this)) return false;
-    return AudioRuntime::core().SetFloat(name, value);
+    return AudioInternal::Core().SetFloat(name, value);
 }
 
 bool AudioMixer::GetFloat(const std::string& name, float& value) {
     if (!AudioRuntime::Activate(this)) return false;
-    return AudioRuntime::core().GetFloat(name, value);
+    return AudioInternal::Core().GetFloat(name, value);
 }
 
 bool AudioMixer::ClearFloat(const std::string& name) {
     if (!AudioRuntime::Activate(this)) return false;
-    return AudioRuntime::core().ClearFloat(name);
+    return AudioInternal::Core().ClearFloat(name);
 }
 
 AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) const {
@@ -135,7 +144,7 @@ void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& s
         kept.push_back(weights[i]);
     }
     if (!AudioRuntime::Activate(this)) return;
-    AudioRuntime::core().TransitionToSnapshots(indices, kept, double(timeToReach));
+    AudioInternal::Core().TransitionToSnapshots(indices, kept, double(timeToReach));
 }
 
 namespace {

@@ -2,8 +2,9 @@
 // AudioMixer: a mixer layout as an asset (its group tree, exposed parameters and snapshots), with
 // the groups and snapshots as objects that sources and game code hold references to.
 //
-// Content writes a mixer either as "*.mixer.json" (the MixerDescription schema as the whole file)
-// or as "*.asset.json" with "type": "Engine.AudioMixer" and the schema's keys beside it.
+// Content writes a mixer either as "*.mixer.json" (the layout schema, in
+// engine/audio/internal/MixerDescription.h, as the whole file) or as "*.asset.json" with
+// "type": "Engine.AudioMixer" and the schema's keys beside it.
 //
 // The audio runtime mixes through one mixer at a time: the mixer game code touches (a parameter,
 // a snapshot, a source routed to one of its groups) becomes the active one. Switching to another
@@ -14,13 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/MixerDescription.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
 
 class AudioMixer;
+struct MixerDescription;
+struct MixerGroupDescription;
 
 class AudioMixerGroup : public Object {
     ZE_OBJECT(AudioMixerGroup, "Engine.AudioMixerGroup", Object)
@@ -76,9 +78,13 @@ class AudioMixer : public Object {
     ZE_OBJECT(AudioMixer, "Engine.AudioMixer", Object)
 
 public:
-    AudioMixer() = default;
+    AudioMixer();
     explicit AudioMixer(MixerDescription description);
     ~AudioMixer() override;
+
+    // A mixer made in code from a layout in the "*.mixer.json" schema. Throws FormatException
+    // naming the JSON path of a missing or malformed entry.
+    static std::unique_ptr<AudioMixer> FromJson(const nlohmann::json& layout);
 
     template <class V>
     void Reflect(V& v) {
@@ -121,7 +127,7 @@ private:
     // Made from a description (code, "*.mixer.json") rather than from asset fields.
     bool _hasLayout = false;
     mutable bool _built = false;
-    mutable MixerDescription _description;
+    mutable std::unique_ptr<MixerDescription> _description;
     mutable std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
     mutable std::vector<std::unique_ptr<AudioMixerSnapshot>> _snapshots;
 };

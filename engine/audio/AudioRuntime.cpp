@@ -6,7 +6,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/internal/AudioRuntimeInternal.h"
+#include "engine/audio/internal/MixerDescription.h"
+#include "engine/audio/internal/OfflineAudioDriver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -17,9 +19,9 @@ namespace {
 
 struct State {
     std::unique_ptr<MixerCore> core;
-    std::unique_ptr<HeadlessAudio> headless;
-    AudioRuntime::DeviceFactory deviceFactory;
-    std::shared_ptr<void> device;
+    // Never null: the offline driver unless a device renders.
+    std::unique_ptr<AudioDriver> driver;
+    OfflineAudioDriver* offline = nullptr;  // the driver, while it is the offline one
     bool recording = false;
     uint64_t generation = 1;
     // Frames mixed by the cores before the current one, so the clock never jumps back on a rebuild.
@@ -28,34 +30,30 @@ struct State {
     const AudioMixer* mixerIdentity = nullptr;
     std::vector<Ref<AudioSource>> sources;
     std::vector<Ref<AudioListener>> listeners;
-    std::vector<int> oneShots;
+    std::vector<VoiceId> oneShots;
     bool severalListenersReported = false;
 };
 
 State& S();
 
-void OpenDriver(State& s) {
-    s.headless.reset();
-    s.device.reset();
-    if (s.deviceFactory) {
-        s.device = s.deviceFactory(*s.core);
-        if (s.device) return;
-        Debug::LogWarning("Audio: the audio device could not be opened; mixing offline on the frame clock instead");
-        s.deviceFactory = nullptr;
-    }
-    s.headless = std::make_unique<HeadlessAudio>(*s.core);
-    s.headless->SetRecording(s.recording);
+void UseOfflineDriver(State& s) {
+    if (s.driver) s.driver->Close();
+    auto offline = std::make_unique<OfflineAudioDriver>();
+    offline->SetRecording(s.recording);
+    offline->Open(*s.core);
+    s.offline = offline.get();
+    s.driver = std::move(offline);
 }
 
-// Replaces the core; the caller has checked that the description builds.
+// Replaces the core; the caller has checked that the description builds. The driver moves to the
+// new core before the old one goes, so a device thread never reads a freed core.
 void Install(State& s, std::unique_ptr<MixerCore> core, int64_t baseFrames) {
-    s.device.reset();  // the device thread stops reading the old core before it goes
-    s.headless.reset();
+    std::unique_ptr<MixerCore> old = std::move(s.core);
     s.core = std::move(core);
     s.baseFrames = baseFrames;
     s.oneShots.clear();
     ++s.generation;
-    OpenDriver(s);
+    if (!s.driver->Open(*s.core)) UseOfflineDriver(s);
 }
 
 void ResetAll() {
@@ -66,6 +64,7 @@ void ResetAll() {
     s.listeners.clear();
     s.severalListenersReported = false;
     s.recording = false;
+    if (s.offline) s.offline->SetRecording(false);
     Install(s, std::make_unique<MixerCore>(), 0);
 }
 
@@ -73,7 +72,7 @@ State& S() {
     static State s = [] {
         State st;
         st.core = std::make_unique<MixerCore>();
-        st.headless = std::make_unique<HeadlessAudio>(*st.core);
+        UseOfflineDriver(st);
         return st;
     }();
     static const bool hooked = [] {
@@ -92,24 +91,34 @@ AudioVector3 ToAudio(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
-MixerCore& AudioRuntime::core() { return *S().core; }
-HeadlessAudio* AudioRuntime::headless() { return S().headless.get(); }
+MixerCore& AudioInternal::Core() { return *S().core; }
+uint64_t AudioInternal::CoreGeneration() { return S().generation; }
+OfflineAudioDriver* AudioInternal::Offline() { return S().offline; }
+double AudioInternal::ToCoreSeconds(double dspTime) {
+    State& s = S();
+    return dspTime - double(s.baseFrames) / s.core->sampleRate();
+}
+
+bool AudioRuntime::offline() { return S().offline != nullptr; }
 void AudioRuntime::SetRecording(bool record) {
     State& s = S();
     s.recording = record;
-    if (s.headless) s.headless->SetRecording(record);
+    if (s.offline) s.offline->SetRecording(record);
 }
-uint64_t AudioRuntime::generation() { return S().generation; }
+const std::vector<float>& AudioRuntime::recorded() {
+    static const std::vector<float> none;
+    State& s = S();
+    return s.offline ? s.offline->recorded() : none;
+}
+void AudioRuntime::ClearRecording() {
+    if (OfflineAudioDriver* offline = S().offline) offline->ClearRecording();
+}
 
 double AudioRuntime::dspTime() {
     State& s = S();
     return double(s.baseFrames + s.core->mixedFrames()) / s.core->sampleRate();
 }
 int AudioRuntime::sampleRate() { return S().core->sampleRate(); }
-double AudioRuntime::ToCoreSeconds(double dspTime) {
-    State& s = S();
-    return dspTime - double(s.baseFrames) / s.core->sampleRate();
-}
 
 bool AudioRuntime::Activate(AudioMixer* mixer) {
     State& s = S();
@@ -136,43 +145,39 @@ bool AudioRuntime::Activate(AudioMixer* mixer) {
 
 AudioMixer* AudioRuntime::activeMixer() { return S().mixer.get(); }
 
-void AudioRuntime::PlayOneShot(const AudioClipDataPtr& clip, const VoiceParams& params) {
+void AudioInternal::PlayOneShot(const AudioClipDataPtr& clip, const VoiceParams& params, const std::string& label) {
     State& s = S();
     if (!clip) return;
-    const int voice = s.core->CreateVoice();
-    if (voice < 0) return;
+    const VoiceId voice = s.core->CreateVoice(label);
+    if (!voice) return;
     s.core->SetClip(voice, clip);
     s.core->SetParams(voice, params);
     s.core->Play(voice);
     s.oneShots.push_back(voice);
 }
 
-bool AudioRuntime::UseDevice(DeviceFactory factory) {
+bool AudioRuntime::UseDevice(std::unique_ptr<AudioDriver> device) {
     State& s = S();
-    s.deviceFactory = std::move(factory);
-    OpenDriver(s);
-    return s.device != nullptr;
+    if (!device || !device->Open(*s.core)) return false;
+    s.driver->Close();
+    s.driver = std::move(device);
+    s.offline = nullptr;
+    return true;
 }
 
-void AudioRuntime::UseHeadless() {
+void AudioRuntime::UseOffline() {
     State& s = S();
-    s.deviceFactory = nullptr;
-    OpenDriver(s);
+    if (!s.offline) UseOfflineDriver(s);
 }
 
-void AudioRuntime::Shutdown() {
-    State& s = S();
-    s.deviceFactory = nullptr;
-    s.device.reset();
-    if (!s.headless) s.headless = std::make_unique<HeadlessAudio>(*s.core);
-}
+void AudioRuntime::Shutdown() { UseOffline(); }
 
-void AudioRuntime::Register(AudioSource* source) { S().sources.emplace_back(source); }
-void AudioRuntime::Unregister(AudioSource* source) {
+void AudioInternal::Register(AudioSource* source) { S().sources.emplace_back(source); }
+void AudioInternal::Unregister(AudioSource* source) {
     std::erase_if(S().sources, [&](const Ref<AudioSource>& r) { return r.raw() == source; });
 }
-void AudioRuntime::Register(AudioListener* listener) { S().listeners.emplace_back(listener); }
-void AudioRuntime::Unregister(AudioListener* listener) {
+void AudioInternal::Register(AudioListener* listener) { S().listeners.emplace_back(listener); }
+void AudioInternal::Unregister(AudioListener* listener) {
     std::erase_if(S().listeners, [&](const Ref<AudioListener>& r) { return r.raw() == listener; });
 }
 
@@ -209,16 +214,13 @@ void AudioRuntime::EndFrame() {
         s.core->SetListener(ToAudio(t->position()), ToAudio(t->right()));
     }
 
-    std::erase_if(s.oneShots, [&](int voice) {
+    std::erase_if(s.oneShots, [&](VoiceId voice) {
         if (s.core->IsPlaying(voice)) return false;
         s.core->DestroyVoice(voice);
         return true;
     });
 
-    if (s.headless)
-        s.headless->EndFrame(double(Time::unscaledDeltaTime()));
-    else
-        s.core->Commit();
+    s.driver->EndFrame(double(Time::unscaledDeltaTime()));
 }
 
 }  // namespace Engine

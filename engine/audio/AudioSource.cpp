@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "engine/audio/AudioRuntime.h"
+#include "engine/audio/internal/AudioRuntimeInternal.h"
+#include "engine/audio/internal/MixerCore.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -11,20 +16,27 @@ namespace Engine {
 ZE_REGISTER(Engine::AudioSource)
 
 AudioSource::~AudioSource() {
-    if (_registered) AudioRuntime::Unregister(this);
+    if (_registered) AudioInternal::Unregister(this);
 }
 
-int AudioSource::Voice() {
+VoiceId AudioSource::CurrentVoice() const {
+    if (_voiceGeneration != AudioInternal::CoreGeneration()) return {};
+    return {_voiceSlot, _voiceSerial};
+}
+
+VoiceId AudioSource::Voice() {
     if (!_registered) {
-        AudioRuntime::Register(this);
+        AudioInternal::Register(this);
         _registered = true;
     }
-    if (_voice >= 0 && _voiceGeneration == AudioRuntime::generation()) return _voice;
+    if (const VoiceId voice = CurrentVoice()) return voice;
     // A rebuilt core knows nothing of the old voice: start over with a fresh one.
-    _voice = AudioRuntime::core().CreateVoice();
-    _voiceGeneration = AudioRuntime::generation();
+    const VoiceId voice = AudioInternal::Core().CreateVoice(gameObject() ? gameObject()->name() : std::string{});
+    _voiceSlot = voice.slot;
+    _voiceSerial = voice.serial;
+    _voiceGeneration = AudioInternal::CoreGeneration();
     _pushedClip = nullptr;
-    return _voice;
+    return voice;
 }
 
 VoiceParams AudioSource::CurrentParams() {
@@ -38,7 +50,8 @@ VoiceParams AudioSource::CurrentParams() {
         if (mixer && AudioRuntime::Activate(mixer)) p.group = group->index();
     }
     p.spatialBlend = spatialBlend;
-    if (spatialBlend > 0.0f) {
+    // Any blend but 0 (one the mixer refuses included: it keeps the old one) needs the place.
+    if (spatialBlend != 0.0f) {
         const Vector3 position = transform()->position();
         p.position = {position.x, position.y, position.z};
     }
@@ -47,108 +60,110 @@ VoiceParams AudioSource::CurrentParams() {
     return p;
 }
 
-void AudioSource::PushClip(int voice) {
+void AudioSource::PushClip(VoiceId voice) {
     AudioClip* c = clip.get();
     const AudioClipDataPtr data = c ? c->data() : nullptr;
     if (data.get() == _pushedClip) return;
     if (c) c->MarkShared();
-    AudioRuntime::core().SetClip(voice, data);
+    AudioInternal::Core().SetClip(voice, data);
     _pushedClip = data.get();
 }
 
-int AudioSource::Prepare() {
+VoiceId AudioSource::Prepare() {
     // Activating the group's mixer may rebuild the core, so the parameters come before the voice.
     const VoiceParams params = CurrentParams();
-    const int voice = Voice();
-    if (voice < 0) return -1;
+    const VoiceId voice = Voice();
+    if (!voice) return {};
     PushClip(voice);
-    MixerCore& core = AudioRuntime::core();
+    MixerCore& core = AudioInternal::Core();
     if (!(core.params(voice) == params)) core.SetParams(voice, params);
     return voice;
 }
 
 void AudioSource::PushToCore() {
-    if (_voice < 0) return;  // never played: nothing to keep in step
+    if (!_voiceSerial) return;  // never played: nothing to keep in step
     Prepare();
 }
 
 void AudioSource::Play() {
-    const int voice = Prepare();
-    if (voice >= 0) AudioRuntime::core().Play(voice);
+    if (const VoiceId voice = Prepare()) AudioInternal::Core().Play(voice);
 }
 
 void AudioSource::PlayDelayed(float delaySeconds) {
-    const int voice = Prepare();
-    if (voice >= 0) AudioRuntime::core().PlayDelayed(voice, double(delaySeconds));
+    if (const VoiceId voice = Prepare()) AudioInternal::Core().PlayDelayed(voice, double(delaySeconds));
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
-    const int voice = Prepare();
-    if (voice >= 0) AudioRuntime::core().PlayScheduled(voice, AudioRuntime::ToCoreSeconds(dspTime));
+    if (const VoiceId voice = Prepare()) AudioInternal::Core().PlayScheduled(voice, AudioInternal::ToCoreSeconds(dspTime));
 }
 
 void AudioSource::SetScheduledStartTime(double dspTime) {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return;
-    MixerCore& core = AudioRuntime::core();
+    const VoiceId voice = CurrentVoice();
+    if (!voice) return;
+    MixerCore& core = AudioInternal::Core();
+    if (!std::isfinite(dspTime)) {
+        core.PlayScheduled(voice, dspTime);  // refused, and said once, where every start time is checked
+        return;
+    }
     // Only a sound still waiting can move; one already sounding keeps its place.
-    if (core.IsPlaying(_voice) && core.TimeSamples(_voice) == 0 && AudioRuntime::dspTime() < dspTime)
-        core.PlayScheduled(_voice, AudioRuntime::ToCoreSeconds(dspTime));
+    if (core.IsPlaying(voice) && core.TimeSamples(voice) == 0 && AudioRuntime::dspTime() < dspTime)
+        core.PlayScheduled(voice, AudioInternal::ToCoreSeconds(dspTime));
 }
 
 void AudioSource::SetScheduledEndTime(double dspTime) {
-    const int voice = Prepare();
-    if (voice >= 0) AudioRuntime::core().SetScheduledEndTime(voice, AudioRuntime::ToCoreSeconds(dspTime));
+    if (const VoiceId voice = Prepare())
+        AudioInternal::Core().SetScheduledEndTime(voice, AudioInternal::ToCoreSeconds(dspTime));
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !oneShot->IsAlive() || !oneShot->data()) return;
+    if (!std::isfinite(volumeScale)) {
+        if (!_oneShotScaleRefused)
+            Debug::LogWarning("Audio: \"" + (gameObject() ? gameObject()->name() : std::string{}) +
+                              "\" was given a one-shot volume scale of " + Engine::ToString(volumeScale) + "; the one-shot is not played");
+        _oneShotScaleRefused = true;
+        return;
+    }
     oneShot->MarkShared();
     VoiceParams params = CurrentParams();
     params.volume *= volumeScale;
     params.loop = false;
-    AudioRuntime::PlayOneShot(oneShot->data(), params);
+    AudioInternal::PlayOneShot(oneShot->data(), params, gameObject() ? gameObject()->name() : std::string{});
 }
 
 void AudioSource::Stop() {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return;
-    AudioRuntime::core().Stop(_voice);
+    if (const VoiceId voice = CurrentVoice()) AudioInternal::Core().Stop(voice);
 }
 
 void AudioSource::Pause() {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return;
-    AudioRuntime::core().Pause(_voice);
+    if (const VoiceId voice = CurrentVoice()) AudioInternal::Core().Pause(voice);
 }
 
 void AudioSource::UnPause() {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return;
-    AudioRuntime::core().UnPause(_voice);
+    if (const VoiceId voice = CurrentVoice()) AudioInternal::Core().UnPause(voice);
 }
 
 bool AudioSource::isPlaying() const {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return false;
-    return AudioRuntime::core().IsPlaying(_voice);
+    const VoiceId voice = CurrentVoice();
+    return voice && AudioInternal::Core().IsPlaying(voice);
 }
 
 float AudioSource::time() const {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return 0.0f;
-    return float(AudioRuntime::core().Time(_voice));
+    const VoiceId voice = CurrentVoice();
+    return voice ? float(AudioInternal::Core().Time(voice)) : 0.0f;
 }
 
 void AudioSource::SetTime(float seconds) {
-    const int voice = Prepare();
-    if (voice < 0) return;
-    AudioRuntime::core().SetTime(voice, double(seconds));
+    if (const VoiceId voice = Prepare()) AudioInternal::Core().SetTime(voice, double(seconds));
 }
 
 int AudioSource::timeSamples() const {
-    if (_voice < 0 || _voiceGeneration != AudioRuntime::generation()) return 0;
-    return int(AudioRuntime::core().TimeSamples(_voice));
+    const VoiceId voice = CurrentVoice();
+    return voice ? int(AudioInternal::Core().TimeSamples(voice)) : 0;
 }
 
 void AudioSource::SetTimeSamples(int samples) {
-    const int voice = Prepare();
-    if (voice < 0) return;
-    AudioRuntime::core().SetTimeSamples(voice, samples);
+    if (const VoiceId voice = Prepare()) AudioInternal::Core().SetTimeSamples(voice, samples);
 }
 
 void AudioSource::OnEnable() {
@@ -158,9 +173,9 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
-    if (_voice >= 0 && _voiceGeneration == AudioRuntime::generation()) AudioRuntime::core().DestroyVoice(_voice);
-    _voice = -1;
-    if (_registered) AudioRuntime::Unregister(this);
+    if (const VoiceId voice = CurrentVoice()) AudioInternal::Core().DestroyVoice(voice);
+    _voiceSlot = _voiceSerial = 0;
+    if (_registered) AudioInternal::Unregister(this);
     _registered = false;
 }
 

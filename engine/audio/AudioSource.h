@@ -6,11 +6,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/MixerCore.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
+
+struct VoiceId;
+struct VoiceParams;
 
 class AudioSource : public Behaviour {
     ZE_OBJECT(AudioSource, "Engine.AudioSource", Behaviour)
@@ -83,15 +85,19 @@ public:
     void PushToCore();
 
 private:
-    // The voice in the current core, made on first use; -1 when none could be had.
-    int Voice();
+    // The voice in the current core, made on first use; empty when none could be had.
+    VoiceId Voice();
+    // The voice already made in the current core, or empty.
+    VoiceId CurrentVoice() const;
     VoiceParams CurrentParams();
-    // Brings the voice up to date with the fields; answers it, or -1.
-    int Prepare();
-    void PushClip(int voice);
+    // Brings the voice up to date with the fields; answers it, or empty.
+    VoiceId Prepare();
+    void PushClip(VoiceId voice);
 
-    int _voice = -1;
+    uint32_t _voiceSlot = 0, _voiceSerial = 0;
     uint64_t _voiceGeneration = 0;
+    // Whether the non-finite volume scale of a one-shot was reported.
+    bool _oneShotScaleRefused = false;
     const AudioClipData* _pushedClip = nullptr;
     bool _registered = false;
 };

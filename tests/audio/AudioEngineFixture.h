@@ -12,7 +12,6 @@
 #include "audio/MultiSamplePlayer.h"
 #include "audio/SamplePlayer.h"
 #include "engine/audio/Audio.h"
-#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/utilities/Ticker.h"
@@ -64,13 +63,13 @@ protected:
         percussion = root->AddComponent<Zephyn::AudioSystem::MultiSamplePlayer>();
         world.Step(kDt);
         world.logs().Clear();
-        Engine::AudioRuntime::headless()->ClearRecording();
+        Engine::AudioRuntime::ClearRecording();
     }
-    const std::vector<float>& out() const { return Engine::AudioRuntime::headless()->recorded(); }
+    const std::vector<float>& out() const { return Engine::AudioRuntime::recorded(); }
     // The frame of the audio clock now, counted from the start of the recording.
     int64_t recordStart() const { return _recordStart; }
     void ClearRecording() {
-        Engine::AudioRuntime::headless()->ClearRecording();
+        Engine::AudioRuntime::ClearRecording();
         _recordStart = int64_t(Engine::AudioSettings::dspTime() * kRate + 0.5);
     }
     std::vector<int64_t> AbsoluteOnsets() const {

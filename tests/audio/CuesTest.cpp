@@ -22,16 +22,22 @@ using Zephyn::AudioManager;
 namespace {
 
 AudioMixer* GameMixer() {
-    MixerDescription d;
-    d.root.children.push_back({"SFX", 0.0f, {}, {}});
+    using nlohmann::json;
+    json layout = json::object();
+    layout["root"]["name"] = "Master";
+    layout["root"]["children"].push_back(json::object({{"name", "SFX"}}));
     for (int i = 1; i <= 6; ++i) {
-        d.root.children.push_back({"Puzzle" + std::to_string(i), 0.0f, {}, {}});
-        d.parameters.push_back({"PuzzleVolume " + std::to_string(i), "Puzzle" + std::to_string(i), "", "volume"});
+        const std::string group = "Puzzle" + std::to_string(i);
+        layout["root"]["children"].push_back(json::object({{"name", group}}));
+        layout["parameters"].push_back(json::object({{"name", "PuzzleVolume " + std::to_string(i)}, {"group", group}}));
     }
-    d.snapshots.push_back({"Default", {{"SFX/volume", 0.0f}}});
-    d.snapshots.push_back({"Quiet", {{"SFX/volume", 20.0f * std::log10(0.5f)}}});
-    d.snapshots.push_back({"Stuck", {{"SFX/volume", -80.0f}}});
-    return static_cast<AudioMixer*>(Assets::Adopt(std::make_unique<AudioMixer>(d)));
+    auto snapshot = [&](const char* name, float sfxDb) {
+        layout["snapshots"].push_back(json::object({{"name", name}, {"values", json::object({{"SFX/volume", sfxDb}})}}));
+    };
+    snapshot("Default", 0.0f);
+    snapshot("Quiet", 20.0f * std::log10(0.5f));
+    snapshot("Stuck", -80.0f);
+    return static_cast<AudioMixer*>(Assets::Adopt(AudioMixer::FromJson(layout)));
 }
 
 class Cues : public AudioEngineWorld {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "AudioEngineFixture.h"
 #include "audio/AudioBaseObject.h"
 #include "audio/FilterControl.h"
 #include "audio/SampleBank.h"
+#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Screen.h"
@@ -94,6 +98,36 @@ TEST_F(IdleAssets, TheFilterToolWeighsItsSnapshotsByThePointerHeightAndLogsEvery
     EXPECT_FLOAT_EQ(tool->snapWeights()[0], 1.0f - top);
     EXPECT_FLOAT_EQ(tool->snapWeights()[1], top);
     EXPECT_EQ(world.logs().Count(Engine::ToString(top)), 2) << "the second weight, every frame";
+}
+
+TEST_F(IdleAssets, TheFilterToolMovesTheMixerBetweenItsSnapshotsAsThePointerMoves) {
+    Screen::SetResolution(800, 400, false);
+    auto* mixer = static_cast<AudioMixer*>(Assets::Adopt(AudioMixer::FromJson(nlohmann::json::parse(R"({
+      "root": {"name": "Master", "effects": [{"name": "LPF", "cutoff": 20000}]},
+      "parameters": [{"name": "Cutoff", "group": "Master", "effect": "LPF", "target": "cutoff"}],
+      "snapshots": [{"name": "Open", "values": {"Master/LPF/cutoff": 20000}},
+                    {"name": "Closed", "values": {"Master/LPF/cutoff": 400}}]})"))));
+    auto* tool = world.Create("Filter")->AddComponent<FilterControl>();
+    tool->audioMixer = mixer;
+    tool->snap1 = mixer->FindSnapshot("Open");
+    tool->snap2 = mixer->FindSnapshot("Closed");
+    auto cutoff = [&] {
+        float value = -1.0f;
+        EXPECT_TRUE(mixer->GetFloat("Cutoff", value));
+        return value;
+    };
+    struct Case {
+        float y, top;
+    };
+    // Each frame the mix moves a third of the way there, so it settles on the blend of the two.
+    for (const Case c : {Case{100.0f, 0.25f}, Case{400.0f, 1.0f}, Case{0.0f, 0.0f}, Case{300.0f, 0.75f}}) {
+        HeadlessInput::PointerMove({123.0f, c.y});
+        world.StepFrames(40, kDt);
+        EXPECT_FLOAT_EQ(tool->snapWeights()[0], 1.0f - c.top) << c.y;
+        EXPECT_FLOAT_EQ(tool->snapWeights()[1], c.top) << c.y;
+        EXPECT_NEAR(cutoff(), 20000.0f * (1.0f - c.top) + 400.0f * c.top, 1.0f) << "pointer at " << c.y;
+    }
+    EXPECT_GE(world.logs().Count(Engine::ToString(0.75f)), 40) << "the second weight, every frame";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/Metronome.h"
-#include "engine/audio/AudioSettings.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Text.h"
 #include "engine/testing/TestWorld.h"

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "AudioEngineFixture.h"
 #include "audio/AudioManager.h"
 #include "audio/EventFunnel.h"
@@ -33,10 +35,13 @@ constexpr float kShortDt = 0.03125f;
 
 // Six puzzle channels; only the one under test is audible, so a note on any other is silent.
 AudioMixer* PuzzleMixer(int audible) {
-    MixerDescription d;
-    for (int i = 1; i <= 6; ++i) d.root.children.push_back({"Puzzle" + std::to_string(i), i == audible ? 0.0f : -80.0f, {}, {}});
-    d.snapshots.push_back({"Default", {}});
-    return static_cast<AudioMixer*>(Assets::Adopt(std::make_unique<AudioMixer>(d)));
+    nlohmann::json layout = nlohmann::json::object();
+    layout["root"]["name"] = "Master";
+    for (int i = 1; i <= 6; ++i)
+        layout["root"]["children"].push_back(
+            nlohmann::json::object({{"name", "Puzzle" + std::to_string(i)}, {"volume", i == audible ? 0.0f : -80.0f}}));
+    layout["snapshots"].push_back(nlohmann::json::object({{"name", "Default"}}));
+    return static_cast<AudioMixer*>(Assets::Adopt(AudioMixer::FromJson(layout)));
 }
 
 class NotePlayers : public AudioEngineWorld {

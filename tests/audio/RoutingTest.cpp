@@ -11,6 +11,7 @@
 #include "audio/ScalePlayer.h"
 #include "audio/SettingsObjectScale.h"
 #include "engine/content/Assets.h"
+#include "engine/testing/CallCounter.h"
 #include "jam/JamModeObjectBase.h"
 
 using namespace Engine;
@@ -25,14 +26,12 @@ using Types = Recorder::Event::EventTypes;
 namespace {
 
 AudioMixer* EffectMixer() {
-    MixerDescription d;
-    d.root.effects.push_back({"LPF", "LowPass", 22000.0f, 1.0f});
-    d.root.children.push_back({"Fx", 0.0f, {}, {}});
-    d.parameters.push_back({"LPF Freq", "Master", "LPF", "cutoff"});
-    d.parameters.push_back({"Fx Volume", "Fx", "", "volume"});
-    d.parameters.push_back({"Master Volume", "Master", "", "volume"});
-    d.snapshots.push_back({"Default", {}});
-    return static_cast<AudioMixer*>(Assets::Adopt(std::make_unique<AudioMixer>(d)));
+    return static_cast<AudioMixer*>(Assets::Adopt(AudioMixer::FromJson(nlohmann::json::parse(R"({
+      "root": {"name": "Master", "effects": [{"name": "LPF", "type": "LowPass", "cutoff": 22000, "resonance": 1}],
+               "children": [{"name": "Fx"}]},
+      "parameters": [{"name": "LPF Freq", "group": "Master", "effect": "LPF", "target": "cutoff"},
+                     {"name": "Fx Volume", "group": "Fx"}, {"name": "Master Volume", "group": "Master"}],
+      "snapshots": [{"name": "Default"}]})"))));
 }
 
 class Routing : public AudioEngineWorld {
@@ -72,6 +71,42 @@ TEST_F(Routing, InstantEventsStartAtOnceAndOthersAtTheirPlayTime) {
     funnel->HandleNoteEvent(e, piano, false, nullptr);
     world.StepFrames(6, kDt);
     EXPECT_EQ(AbsoluteOnsets(), (std::vector<int64_t>{recordStart(), int64_t(0.52 * kRate + 0.5)}));
+}
+
+TEST_F(Routing, ANoteOnItsWayToItsVoiceAllocatesNothing) {
+    // Chords on every kind that plays samples, instant and scheduled, once the voices and lists
+    // have warmed up: no hop of the road copies the event's lists.
+    InstrumentObject* keys = MakeInstrument({Click(), Click(), Click()});
+    auto* chromatic = ScriptableObject::CreateInstance<JamModeObjectChromatic>();
+    chromatic->instrumentObject = keys;
+    auto* kit = ScriptableObject::CreateInstance<JamModeObjectPercussion>();
+    kit->instrumentObjects = {Ref<InstrumentObject>(piano), Ref<InstrumentObject>(keys)};
+    const Recorder::Event chord(2, std::vector<int>{0, 1, 2}, AudioSettings::dspTime() + 0.5, 0.01,
+                                std::vector<double>{0.0, 0.01, 0.02}, 0, 0, 0.5f, Types::NoteOn);
+    const Recorder::Event pads(2, std::vector<int>{0, 1}, AudioSettings::dspTime() + 0.5, 0.0,
+                               std::vector<double>{0.0, 0.0}, 0, 0, 0.5f, Types::NoteOn);
+    auto route = [&] {
+        for (bool instant : {false, true}) {
+            funnel->HandleNoteEvent(chord, piano, instant, nullptr);
+            funnel->HandleNoteEvent(chord, chromatic, instant, nullptr);
+            funnel->HandleNoteEvent(pads, kit, instant, nullptr);
+        }
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        route();
+        world.StepFrames(8, kDt);
+    }
+    int64_t allocations = 0;
+    {
+        Engine::Testing::CallCounter counter;
+        route();
+        allocations = counter.allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+    world.Step(kDt);
+    int busy = 0;
+    for (auto& s : samples->allSamplers()) busy += !s->IsReady;
+    EXPECT_EQ(busy, 12) << "the notes did go out";
 }
 
 TEST_F(Routing, EachKindReachesItsPlayerWithTheInstrumentItHolds) {

@@ -6,6 +6,10 @@
 
 #include "AudioEngineFixture.h"
 #include "audio/AudioLoopObject.h"
+#include "audio/Conductor.h"
+#include "audio/ScaleObject.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "jam/JamModeObjectBase.h"
 
@@ -220,6 +224,63 @@ TEST_F(Voices, LoopsStartOnTheQuarterGridAndStaleHandlesDoNothing) {
     EXPECT_TRUE(live.sampler()->IsReady);
 }
 
+TEST_F(Voices, ALoopThatStartsNothingAnswersAnEmptyHandleEvenFromAFullPool) {
+    // Every voice busy: the loop's voice is taken from a sounding note, which must stay untouchable
+    // when the loop itself never starts.
+    InstrumentObject* piano = MakeInstrument({Constant(0.5f, 10.0f)});
+    for (int i = 0; i < 100; ++i) samples->HandleEvent(Recorder::Event(-1, 0, 0.0, 0.0, 0, 0, 0.01f, Types::NoteOn), piano, nullptr);
+    world.Step(kDt);
+    auto* noTakes = ScriptableObject::CreateInstance<AudioLoopObject>();
+    auto* missingTake = ScriptableObject::CreateInstance<AudioLoopObject>();
+    missingTake->audioClips.emplace_back(nullptr);
+    for (AudioLoopObject* loop : {noTakes, missingTake}) {
+        Sampler::Handle handle = samples->PlayLoop(loop, nullptr);
+        EXPECT_FALSE(handle) << "nothing started";
+        EXPECT_EQ(handle.sampler(), nullptr);
+        handle.Stop(0.0f);
+    }
+    world.StepFrames(4, kDt);
+    for (auto& s : samples->allSamplers()) ASSERT_TRUE(s->audioSource()->isPlaying()) << "no note was faded out";
+    EXPECT_EQ(world.logs().Count("failed to find audioclip"), 1);
+}
+
+TEST_F(Voices, ScaledNotesPlayTheConductorsSemitoneAndWithoutOneNoteZeroSaidOnce) {
+    std::vector<AudioClip*> clips;
+    for (int i = 0; i < 24; ++i) clips.push_back(Click(0.05f, std::to_string(i)));
+    InstrumentObject* harp = MakeInstrument(clips);
+    harp->scaleNotes = true;
+    harp->SetName("Harp");
+    auto played = [&](int degree) {
+        samples->HandleEvent(Recorder::Event(-1, degree, 0.0, 0.0, 0, 0, 1.0f, Types::NoteOn), harp, nullptr);
+        const Sampler* voice = nullptr;
+        for (auto& s : samples->allSamplers())
+            if (!s->IsReady) voice = s.get();
+        const std::string name = voice ? voice->audioSource()->clip->name() : "none";
+        world.StepFrames(2, kDt);
+        return name;
+    };
+
+    // No conductor yet: every degree is note 0, and the instrument says so once.
+    EXPECT_EQ(played(4), "0");
+    EXPECT_EQ(played(2), "0");
+    EXPECT_EQ(world.logs().Count("#AudioSystem# Harp: no conductor turns its scale degrees into notes; they play as note 0"), 1);
+
+    // D minor: root 2, degrees 0 2 3 5 7 8 10.
+    auto* minor = ScriptableObject::CreateInstance<ScaleObject>();
+    minor->notes = {0, 2, 3, 5, 7, 8, 10};
+    auto* conductor = world.Create("Conductor")->AddComponent<Conductor>();
+    world.Step(kDt);
+    conductor->OverrideScale(minor);
+    conductor->OverrideRootNote(2);
+    struct Case {
+        int degree;
+        const char* clip;
+    };
+    for (const Case c : {Case{0, "2"}, Case{2, "5"}, Case{6, "12"}, Case{7, "14"}, Case{9, "17"}, Case{-1, "12"}, Case{-8, "0"}})
+        EXPECT_EQ(played(c.degree), c.clip) << "degree " << c.degree;
+    EXPECT_EQ(played(-15), "none") << "two octaves down is note -12, below the samples";
+}
+
 struct MessageCase {
     const char* name;
     int kind;  // 0 note with no instrument, 1 note beyond the samples, 2 clipless sample, 3 loop with an empty take,
@@ -302,6 +363,26 @@ TEST_F(Voices, TheClocksDebugNotesReachTheSamplePlayer) {
     int voicesWithTick = 0;
     for (auto& s : samples->allSamplers()) voicesWithTick += s->Settings() == tick;
     EXPECT_GT(voicesWithTick, 0);
+}
+
+TEST_F(Voices, TheClocksDebugInstrumentIsReadFromContent) {
+    world.WriteContent("instruments/Tick.asset.json",
+                       R"({"type": "Zephyn.AudioSystem.InstrumentObject", "name": "Tick", "scaleNotes": false})");
+    world.WriteContent("clocks/Clock.prefab.json", R"({"objects": [{"name": "Clock", "components": [
+        {"type": "Zephyn.AudioSystem.Metronome",
+         "debugSettings": {"debug4": true, "debugInstrument": "instruments/Tick.asset.json"}}]}]})");
+    auto* tick = Assets::Load<InstrumentObject>("instruments/Tick.asset.json");
+    auto* templ = Assets::Load<GameObject>("clocks/Clock.prefab.json");
+    ASSERT_NE(tick, nullptr);
+    ASSERT_NE(templ, nullptr);
+    EXPECT_EQ(templ->GetComponent<Metronome>()->debugSettings.debugInstrument.get(), tick);
+    EXPECT_EQ(world.logs().CountContaining("debugInstrument"), 0) << "a field the clock knows";
+
+    Instantiate(templ);
+    world.AdvanceSeconds(1.0f, kDt);
+    int voicesWithTick = 0;
+    for (auto& s : samples->allSamplers()) voicesWithTick += s->Settings() == tick;
+    EXPECT_GT(voicesWithTick, 0) << "the content's instrument plays the clock's quarter notes";
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "audio/RecorderEvent.h"
 #include "audio/SamplePlayer.h"
 #include "engine/audio/Audio.h"
-#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/content/Assets.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/utilities/Ticker.h"
@@ -266,7 +265,7 @@ TEST_F(AudioPack, APlanetsInstrumentSoundsItsNoteFromTheScheduledSample) {
             Zephyn::Recorder::Event(0, degree, playTime, 0.0, 0.0f, 0.0f, 1.0f, Zephyn::Recorder::Event::EventTypes::NoteOn), instrument,
             false, nullptr);
     });
-    AudioRuntime::headless()->ClearRecording();
+    AudioRuntime::ClearRecording();
     const int64_t recordStart = std::llround(AudioSettings::dspTime() * kRate);
     world.AdvanceSeconds(1.5f, kDt);
     ASSERT_GE(playTime, 0.0);
@@ -277,7 +276,7 @@ TEST_F(AudioPack, APlanetsInstrumentSoundsItsNoteFromTheScheduledSample) {
     AudioClip* clip = instrument->audioClips[size_t(semitone)].get();
     std::vector<float> pcm(size_t(clip->samples()));
     ASSERT_TRUE(clip->GetData(pcm, 0));
-    const std::vector<float>& out = AudioRuntime::headless()->recorded();
+    const std::vector<float>& out = AudioRuntime::recorded();
     auto firstSound = [](auto at, size_t n) {
         for (size_t i = 0; i < n; ++i)
             if (std::abs(at(i)) > 1e-6f) return int64_t(i);

@@ -4,22 +4,25 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/audio/MixerCore.h"
+#include "engine/audio/internal/AudioDriver.h"
 
 namespace Engine::Sdl {
 
-class SdlAudioDevice {
+class SdlAudioDevice : public AudioDriver {
 public:
-    explicit SdlAudioDevice(MixerCore& mixer);
-    ~SdlAudioDevice();
+    // blockFrames is the callback size asked for (256 to 512 keeps latency near 10 ms).
+    explicit SdlAudioDevice(int blockFrames = 512) : _wantedBlockFrames(blockFrames) {}
+    ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the default device as float stereo at the mixer's rate; SDL converts if the hardware
-    // differs. blockFrames is the callback size asked for (256 to 512 keeps latency near 10 ms).
-    // False (logged) when SDL has no audio here; the mixer then stays silent and its clock still.
-    bool Open(int blockFrames = 512);
-    void Close();
+    // The first time, opens the default device as float stereo at the core's rate (SDL converts if
+    // the hardware differs); false, with one warning line, when there is no audio here. Once open it
+    // only moves the callback to core, without closing the device.
+    bool Open(MixerCore& core) override;
+    void Close() override;
+    // Commits the frame's commands; the device renders them on its own clock.
+    void EndFrame(double dtSeconds) override;
     bool isOpen() const { return _device != 0; }
     // The callback size SDL granted.
     int blockFrames() const { return _blockFrames; }
@@ -27,7 +30,9 @@ public:
 private:
     static void thread_Callback(void* self, uint8_t* stream, int bytes);
 
-    MixerCore& _mixer;
+    int _wantedBlockFrames;
+    // Read by the callback, which SDL runs under the device's lock; changed only under that lock.
+    MixerCore* _mixer = nullptr;
     uint32_t _device = 0;
     int _blockFrames = 0;
     bool _subsystemStarted = false;

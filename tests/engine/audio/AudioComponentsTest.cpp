@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "AudioTestUtil.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/WavWriter.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/internal/WavWriter.h"
 #include "engine/content/Assets.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;
@@ -21,10 +23,10 @@ constexpr float kDt = 0.125f;  // 6000 frames at 48 kHz, exact in binary
 class AudioComponents : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(AudioRuntime::headless(), nullptr);
+        ASSERT_TRUE(AudioRuntime::offline());
         AudioRuntime::SetRecording(true);
     }
-    const std::vector<float>& out() { return AudioRuntime::headless()->recorded(); }
+    const std::vector<float>& out() { return AudioRuntime::recorded(); }
     AudioSource* MakeSource(AudioClip* clip) {
         auto* source = world.Create("Source")->AddComponent<AudioSource>();
         source->clip = clip;
@@ -225,5 +227,77 @@ TEST_F(AudioComponents, MixerAsDataAssetAndTheClockCarriesOnWhenTheMixChanges) {
     world.Step(kDt);
     EXPECT_EQ(AudioSettings::dspTime(), before + kDt);
 }
+
+}  // namespace
+
+namespace {
+
+// Every number game code hands the audio components, given NaN or an infinity: refused once with a
+// line naming the source or parameter, and the mix goes on as before (the loop keeps its level).
+struct ComponentBadValue {
+    const char* name;
+    std::function<void(AudioSource&, AudioMixer&, Transform& listener, float)> apply;
+};
+
+const ComponentBadValue kComponentBadValues[] = {
+    {"volume", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.volume = x; }},
+    {"pitch", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.pitch = x; }},
+    {"spatial blend", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.spatialBlend = x; }},
+    {"min distance", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.minDistance = x; }},
+    {"max distance", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.maxDistance = x; }},
+    {"source position", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.transform()->SetPosition({x, 0, 2}); }},
+    {"delay", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayDelayed(x); }},
+    {"start time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayScheduled(x); }},
+    {"moved start time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetScheduledStartTime(x); }},
+    {"end time", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetScheduledEndTime(x); }},
+    {"play position", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.SetTime(x); }},
+    {"one-shot scale", [](AudioSource& s, AudioMixer&, Transform&, float x) { s.PlayOneShot(s.clip.get(), x); }},
+    {"mixer parameter", [](AudioSource&, AudioMixer& m, Transform&, float x) { EXPECT_TRUE(m.SetFloat("MusicVolume", x)); }},
+    {"snapshot time", [](AudioSource&, AudioMixer& m, Transform&, float x) { m.FindSnapshot("Quiet")->TransitionTo(x); }},
+    {"snapshot weight",
+     [](AudioSource&, AudioMixer& m, Transform&, float x) {
+         m.TransitionToSnapshots({m.FindSnapshot("Default"), m.FindSnapshot("Quiet")}, {1.0f, x}, 0.0f);
+     }},
+    {"listener position", [](AudioSource&, AudioMixer&, Transform& l, float x) { l.SetPosition({0, x, 0}); }},
+};
+
+class ComponentNonFinite : public AudioComponents,
+                           public ::testing::WithParamInterface<std::tuple<ComponentBadValue, float>> {};
+
+TEST_P(ComponentNonFinite, IsRefusedOnceAndTheSourceSoundsOn) {
+    const ComponentBadValue& c = std::get<0>(GetParam());
+    const float bad = std::get<1>(GetParam());
+    world.WriteContent("mix/Main.mixer.json", std::string("{") + kLayout + "}");
+    auto* mixer = Assets::Load<AudioMixer>("mix/Main.mixer.json");
+    ASSERT_NE(mixer, nullptr);
+    Transform* listener = world.Create("Ears")->AddComponent<AudioListener>()->transform();
+    std::vector<float> ones(static_cast<size_t>(kRate), 1.0f);
+    AudioSource* source = MakeSource(AudioClip::Create("ones", kRate, 1, kRate, ones));
+    source->loop = true;
+    source->spatialBlend = 0.5f;
+    source->transform()->SetPosition({0, 0, 2});
+    source->outputAudioMixerGroup = mixer->FindMatchingGroups("Master/Music")[0];
+    source->Play();
+    world.Step(kDt);
+    const float level = out().back();
+    ASSERT_GT(level, 0.1f);
+    world.logs().Clear();
+
+    for (int i = 0; i < 2; ++i) {
+        c.apply(*source, *mixer, *listener, bad);
+        world.Step(kDt);
+    }
+    world.StepFrames(2, kDt);
+    for (size_t i = 0; i < out().size(); ++i) ASSERT_TRUE(std::isfinite(out()[i])) << c.name << " = " << bad << ", " << i;
+    EXPECT_NEAR(out().back(), level, 1e-5) << c.name << " = " << bad;
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(world.logs().CountOf(LogType::Warning), 1) << c.name << " = " << bad;
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioSource, ComponentNonFinite,
+                         ::testing::Combine(::testing::ValuesIn(kComponentBadValues),
+                                            ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                                              std::numeric_limits<float>::infinity(),
+                                                              -std::numeric_limits<float>::infinity())));
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/ClipLoader.h"
-#include "engine/audio/MixerCore.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/internal/ClipLoader.h"
+#include "engine/audio/internal/MixerCore.h"
+#include "engine/audio/internal/OfflineAudioDriver.h"
 
 namespace AudioTest {
 
@@ -38,9 +38,10 @@ inline double Rms(const std::vector<float>& stereo, size_t fromFrame, int channe
     return count ? std::sqrt(sum / double(count)) : 0.0;
 }
 
-// A mixer with the headless driver recording everything it renders.
+// A mixer with the offline driver recording everything it renders.
 struct Rig {
-    explicit Rig(const Engine::MixerDescription& description = {}) : mixer(description), audio(mixer) {
+    explicit Rig(const Engine::MixerDescription& description = {}, const Engine::MixerCoreSettings& settings = {})
+        : mixer(description, settings), audio(mixer) {
         audio.SetRecording(true);
     }
     // One game frame: commit, then render dt of audio.
@@ -52,7 +53,7 @@ struct Rig {
     float Left(int64_t frame) const { return out()[size_t(2 * frame)]; }
 
     Engine::MixerCore mixer;
-    Engine::HeadlessAudio audio;
+    Engine::OfflineAudioDriver audio;
 };
 
 }  // namespace AudioTest

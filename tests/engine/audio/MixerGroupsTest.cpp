@@ -39,7 +39,7 @@ struct LevelProbe {
     }
     float Level() const { return rig.Left(rig.mixer.mixedFrames() - 1); }
     Rig& rig;
-    int voice = -1;
+    VoiceId voice;
 };
 
 TEST(MixerGroups, VolumesMultiplyDownTheTree) {
@@ -125,7 +125,7 @@ TEST(MixerGroups, WeightedTransitionBlendsAndGameSetValuesStayPut) {
 double SineGainDb(float cutoffHz, float toneHz) {
     Rig rig(Layout());
     EXPECT_TRUE(rig.mixer.SetFloat("LPF Freq", cutoffHz));
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, ClipLoader::Sine("tone", toneHz, 1.0, kRate));  // whole periods: loops cleanly
     VoiceParams params;
     params.loop = true;

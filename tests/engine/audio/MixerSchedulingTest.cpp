@@ -22,9 +22,10 @@ struct ScheduleCase {
 class ScheduledStart : public ::testing::TestWithParam<std::tuple<ScheduleCase, Drive>> {};
 
 TEST_P(ScheduledStart, BeginsOnTheExpectedFrame) {
-    const auto& [c, drive] = GetParam();
+    const ScheduleCase& c = std::get<0>(GetParam());
+    const Drive drive = std::get<1>(GetParam());
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Click());
     auto step = [&] {
         if (drive == Drive::GameFrames) rig.Frame();
@@ -67,7 +68,7 @@ TEST(MixerScheduling, AllCommandsOfAFrameApplyAtOneBoundary) {
     // Two voices asked to start "now" in the same frame, then rendered in odd-sized pieces: both
     // start on the same frame, the first of the render after the commit.
     Rig rig;
-    const int a = rig.mixer.CreateVoice(), b = rig.mixer.CreateVoice();
+    const VoiceId a = rig.mixer.CreateVoice(), b = rig.mixer.CreateVoice();
     rig.mixer.SetClip(a, Click());
     rig.mixer.SetClip(b, Click());
     rig.audio.RenderFrames(1000);
@@ -82,7 +83,7 @@ TEST(MixerScheduling, AllCommandsOfAFrameApplyAtOneBoundary) {
 
 TEST(MixerScheduling, IsPlayingFromRequestThroughWaitUntilTheClipEnds) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Constant(0.25f, 480));  // 10 ms
     rig.mixer.PlayScheduled(voice, 0.1);
     for (int frame = 0; frame < 6; ++frame) {  // waiting: clock goes 0 .. 0.1
@@ -101,7 +102,7 @@ TEST(MixerScheduling, IsPlayingFromRequestThroughWaitUntilTheClipEnds) {
 
 TEST(MixerScheduling, StopDuringTheWaitCancelsTheStart) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Click());
     rig.mixer.PlayScheduled(voice, 0.2);
     rig.Frames(3);
@@ -116,7 +117,7 @@ TEST(MixerScheduling, RestartInOneFrameKeepsTheNewRequestPlaying) {
     // A busy voice is stolen for a new note in the frame its old sound ends: the old sound's end
     // (and its cut) must not clear the new request.
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Constant(0.25f, 800));  // ends exactly with the first frame
     rig.mixer.Play(voice);
     rig.Frame();
@@ -133,7 +134,7 @@ TEST(MixerScheduling, RestartInOneFrameKeepsTheNewRequestPlaying) {
 
 TEST(MixerScheduling, RestartingABusyVoiceFadesTheOldSoundWithoutAClick) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Constant(0.8f, kRate));
     rig.mixer.Play(voice);
     rig.Frame();
@@ -152,7 +153,7 @@ TEST(MixerScheduling, LoopingClipWrapsWithoutAGapUntilStopped) {
     Rig rig;
     std::vector<float> ramp(100);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.1f + 0.005f * float(i);
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, ClipLoader::FromSamples("ramp", ramp, 1, kRate));
     VoiceParams params;
     params.loop = true;
@@ -183,7 +184,7 @@ TEST_P(BackToBackTakes, JoinWithoutGapOrOverlap) {
         first[i] = 0.1f + 0.1f * float(i % 7) / 7.0f;
         second[i] = 0.3f + 0.1f * float(i % 5) / 5.0f;
     }
-    const int a = rig.mixer.CreateVoice(), b = rig.mixer.CreateVoice();
+    const VoiceId a = rig.mixer.CreateVoice(), b = rig.mixer.CreateVoice();
     rig.mixer.SetClip(a, ClipLoader::FromSamples("take1", first, 1, kRate));
     rig.mixer.SetClip(b, ClipLoader::FromSamples("take2", second, 1, kRate));
     const double start = double(c.startFrame) / kRate;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "AudioTestUtil.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/internal/WavWriter.h"
 #include "engine/core/Debug.h"
 
 using namespace Engine;
@@ -29,7 +29,7 @@ TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
     // A tenth of a second of clip at its own rate.
     for (const Case& c : {Case{24000, 1.0f, 4800}, Case{44100, 1.0f, 4800}, Case{48000, 2.0f, 2400}, Case{48000, 0.5f, 9600}}) {
         Rig rig;
-        const int voice = rig.mixer.CreateVoice();
+        const auto voice = rig.mixer.CreateVoice();
         rig.mixer.SetClip(voice, Constant(0.5f, c.clipRate / 10, c.clipRate));
         VoiceParams params;
         params.pitch = c.pitch;
@@ -41,9 +41,59 @@ TEST(MixerVoice, OtherRatesAndPitchChangeTheDuration) {
     }
 }
 
+// The vector reader against a plain model of linear interpolation: every output frame of a pitched
+// voice is the clip read at start + pitch * frame, through loop wraps and to the end of the clip.
+TEST(MixerVoice, PitchedVoicesReadTheClipByLinearInterpolation) {
+    struct Case {
+        int channels;
+        float pitch;
+        bool loop;
+    };
+    for (const Case c : {Case{1, 0.5f, true}, Case{1, 0.73f, false}, Case{1, 1.37f, true}, Case{1, 3.1f, false},
+                         Case{2, 0.61f, true}, Case{2, 1.0f + 1.0f / 3.0f, false}, Case{2, 2.0f, true}, Case{2, 15.5f, true}}) {
+        const int64_t length = 3001;
+        std::vector<float> samples(size_t(length * c.channels));
+        uint32_t seed = 7;
+        for (float& s : samples) {
+            seed = seed * 1664525u + 1013904223u;
+            s = float(seed >> 8) / float(1 << 24) - 0.5f;
+        }
+        Rig rig;
+        const auto voice = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(voice, ClipLoader::FromSamples("noise", samples, c.channels, kRate));
+        VoiceParams params;
+        params.pitch = c.pitch;
+        params.loop = c.loop;
+        rig.mixer.SetParams(voice, params);
+        rig.mixer.SetTime(voice, 10.25 / kRate);
+        rig.mixer.Play(voice);
+        rig.Frames(6);
+
+        const double step = double(c.pitch);
+        for (int64_t n = 0; n < int64_t(rig.out().size() / 2); ++n) {
+            double x = 10.25 + step * double(n);
+            float expected[2] = {0.0f, 0.0f};
+            if (c.loop || x < double(length)) {
+                x = std::fmod(x, double(length));
+                const int64_t i = int64_t(x);
+                const int64_t j = i + 1 < length ? i + 1 : (c.loop ? 0 : -1);
+                const double t = x - double(i);
+                for (int ch = 0; ch < 2; ++ch) {
+                    const int from = c.channels == 1 ? 0 : ch;
+                    const double a = samples[size_t(i * c.channels + from)];
+                    const double b = j >= 0 ? samples[size_t(j * c.channels + from)] : 0.0;
+                    expected[ch] = float(a + (b - a) * t);
+                }
+            }
+            ASSERT_NEAR(rig.out()[size_t(2 * n)], expected[0], 1e-4) << c.channels << " x" << c.pitch << " frame " << n;
+            ASSERT_NEAR(rig.out()[size_t(2 * n + 1)], expected[1], 1e-4) << c.channels << " x" << c.pitch << " frame " << n;
+        }
+    }
+}
+
 TEST(MixerVoice, PlayPositionInSecondsAndSamples) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, Constant(0.5f, 24000, 24000));  // one second at half our rate
     rig.mixer.SetTime(voice, 0.5);
     EXPECT_DOUBLE_EQ(rig.mixer.Time(voice), 0.5);
@@ -79,7 +129,7 @@ TEST(MixerVoice, SpatialBlendPansAndAttenuatesFromTheListener) {
                           Case{{0, 0, 1000}, 0.5f, 0.5f + 0.5f * 0.004f, 0.5f + 0.5f * 0.004f}}) {
         Rig rig;
         rig.mixer.SetListener({0, 0, 0}, {1, 0, 0});
-        const int voice = rig.mixer.CreateVoice();
+        const auto voice = rig.mixer.CreateVoice();
         rig.mixer.SetClip(voice, Constant(1.0f, kRate));
         VoiceParams params;
         params.spatialBlend = c.blend;
@@ -96,7 +146,7 @@ TEST(MixerVoice, SpatialBlendPansAndAttenuatesFromTheListener) {
 
 TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
     Rig rig;
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     std::weak_ptr<const AudioClipData> first;
     {
         auto clip = Constant(0.5f, kRate);
@@ -113,10 +163,22 @@ TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(rig.mixer.retiredClipCount(), 0u);
 
-    // Destroyed voices give their ids back.
+    // Destroyed voices give their slots back; the old id is stale and reaches nothing.
     rig.mixer.DestroyVoice(voice);
     EXPECT_FALSE(rig.mixer.IsPlaying(voice));
-    EXPECT_EQ(rig.mixer.CreateVoice(), voice);
+    const VoiceId again = rig.mixer.CreateVoice();
+    EXPECT_EQ(again.slot, voice.slot);
+    EXPECT_NE(again, voice);
+    rig.mixer.SetClip(again, Constant(0.5f, kRate));
+    rig.mixer.Play(again);
+    rig.mixer.Stop(voice);
+    VoiceParams silent;
+    silent.volume = 0.0f;
+    rig.mixer.SetParams(voice, silent);
+    rig.Frame();
+    EXPECT_TRUE(rig.mixer.IsPlaying(again)) << "a stale id cannot stop the slot's new voice";
+    EXPECT_FALSE(rig.mixer.IsPlaying(voice));
+    EXPECT_FLOAT_EQ(rig.Left(rig.mixer.mixedFrames() - 1), 0.5f) << "nor change its volume";
 }
 
 TEST(MixerVoice, VoicesRunOut) {
@@ -125,13 +187,15 @@ TEST(MixerVoice, VoicesRunOut) {
     MixerCore mixer({}, settings);
     LogCapture logs;
     Debug::SetEcho(false);
-    EXPECT_EQ(mixer.CreateVoice(), 0);
-    EXPECT_EQ(mixer.CreateVoice(), 1);
-    EXPECT_EQ(mixer.CreateVoice(), -1);
+    const VoiceId a = mixer.CreateVoice(), b = mixer.CreateVoice();
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+    EXPECT_NE(a.slot, b.slot);
+    EXPECT_FALSE(mixer.CreateVoice());
     Debug::SetEcho(true);
     EXPECT_EQ(logs.CountOf(LogType::Warning), 1);
-    mixer.Play(-1);  // a bad id is ignored
-    EXPECT_FALSE(mixer.IsPlaying(5));
+    mixer.Play(VoiceId{});  // a bad id is ignored
+    EXPECT_FALSE(mixer.IsPlaying(VoiceId{5, a.serial}));
 }
 
 std::string TempPath(const std::string& name) {
@@ -145,7 +209,7 @@ TEST(MixerCapture, WrittenWavReadsBackAsTheRenderedOutput) {
     Rig rig;
     const std::string path = TempPath("mixer-capture.wav");
     ASSERT_TRUE(rig.audio.StartCapture(path));
-    const int voice = rig.mixer.CreateVoice();
+    const auto voice = rig.mixer.CreateVoice();
     rig.mixer.SetClip(voice, ClipLoader::Sine("tone", 440.0f, 0.05, kRate));
     rig.mixer.PlayScheduled(voice, 0.01);
     rig.Frames(6);

@@ -10,7 +10,6 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRuntime.h"
-#include "engine/audio/MixerDescription.h"
 #include "engine/content/Assets.h"
 #include "engine/loc/Localization.h"
 #include "engine/platform/Haptics.h"
@@ -31,9 +30,9 @@ constexpr const char* kDefaultsJson =
     R"("fullscreenState":true,"controllerVibration":true})";
 
 AudioMixer* MakeMixer() {
-    auto description = MixerDescription::FromJson(nlohmann::json::parse(R"({
+    auto mixer = AudioMixer::FromJson(nlohmann::json::parse(R"({
       "root": {"name": "Master"}, "parameters": [{"name": "MasterVolume", "group": "Master"}]})"));
-    return static_cast<AudioMixer*>(Assets::Adopt(std::make_unique<AudioMixer>(std::move(description))));
+    return static_cast<AudioMixer*>(Assets::Adopt(std::move(mixer)));
 }
 
 float MasterVolume(AudioMixer* mixer) {

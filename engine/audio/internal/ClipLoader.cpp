@@ -1,4 +1,4 @@
-#include "engine/audio/ClipLoader.h"
+#include "engine/audio/internal/ClipLoader.h"
 
 #include <sndfile.h>
 

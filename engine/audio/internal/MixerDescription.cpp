@@ -1,4 +1,7 @@
-#include "engine/audio/MixerDescription.h"
+#include "engine/audio/internal/MixerDescription.h"
+
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +23,24 @@ std::string RequireString(const nlohmann::json& object, const char* key, const s
     return value.get<std::string>();
 }
 
+// A JSON number as a float; what a float cannot hold (1e39, or a parsed overflow) is refused. what
+// names the entry as the message shows it.
+float ReadFloat(const nlohmann::json& value, const std::string& what, const std::string& path) {
+    std::string message = "Mixer description: ";
+    message.append(what).append(" at ").append(path);
+    if (!value.is_number()) throw FormatException(message.append(" must be a number"));
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw FormatException(message.append(" must be a finite number a float can hold"));
+    return float(d);
+}
+
 float OptionalFloat(const nlohmann::json& object, const char* key, float fallback, const std::string& path) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_number()) throw FormatException("Mixer description: \"" + std::string(key) + "\" at " + path + " must be a number");
-    return it->get<float>();
+    std::string what = "\"";
+    what.append(key).append("\"");
+    return ReadFloat(*it, what, path);
 }
 
 const nlohmann::json& OptionalArray(const nlohmann::json& object, const char* key, const std::string& path) {
@@ -82,8 +98,9 @@ MixerDescription MixerDescription::FromJson(const nlohmann::json& json) {
             const auto& values = snapshots[i]["values"];
             if (!values.is_object()) throw FormatException("Mixer description: \"values\" at " + path + " must be an object");
             for (auto it = values.begin(); it != values.end(); ++it) {
-                if (!it->is_number()) throw FormatException("Mixer description: value \"" + it.key() + "\" at " + path + " must be a number");
-                snapshot.values[it.key()] = it->get<float>();
+                std::string what = "value \"";
+                what.append(it.key()).append("\"");
+                snapshot.values[it.key()] = ReadFloat(*it, what, path);
             }
         }
         description.snapshots.push_back(std::move(snapshot));

@@ -2,21 +2,26 @@
 // The offline audio driver: renders the mixer on the main thread, exactly as many frames as the
 // simulated time asks for, so the audio clock moves with the frame loop and tests are deterministic.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/MixerCore.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/internal/AudioDriver.h"
+#include "engine/audio/internal/MixerCore.h"
+#include "engine/audio/internal/WavWriter.h"
 
 namespace Engine {
 
-class HeadlessAudio {
+class OfflineAudioDriver : public AudioDriver {
 public:
-    explicit HeadlessAudio(MixerCore& mixer);
+    OfflineAudioDriver() = default;
+    // Opened on mixer at once.
+    explicit OfflineAudioDriver(MixerCore& mixer) { Open(mixer); }
 
+    // Renders core from its clock on; the recording starts empty. Never fails.
+    bool Open(MixerCore& core) override;
+    void Close() override { _mixer = nullptr; }
     // The frame loop's audio step: commits the frame's commands, then renders dtSeconds of audio.
-    void EndFrame(double dtSeconds);
+    void EndFrame(double dtSeconds) override;
     // Renders the frames that bring the clock to the simulated time advanced by dtSeconds.
     void RenderSeconds(double dtSeconds);
     // Renders exactly frames frames as one block boundary (commands apply at its first frame).
@@ -32,7 +37,7 @@ public:
     void StopCapture();
 
 private:
-    MixerCore& _mixer;
+    MixerCore* _mixer = nullptr;
     double _simulatedSeconds = 0.0;
     int64_t _renderedFrames = 0;
     std::vector<float> _block;

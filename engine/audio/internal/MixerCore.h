@@ -1,7 +1,7 @@
 #pragma once
 // The software mixer: voices playing clips on an absolute clock of mixed frames, a tree of groups
-// with effects, exposed parameters and snapshot transitions. One core serves both back ends: the
-// headless one calls thread_Render on the main thread, the SDL one from its audio callback.
+// with effects, exposed parameters and snapshot transitions. One core serves every driver: the
+// offline one calls thread_Render on the main thread, a device from its audio callback.
 //
 // Threads. Everything except thread_Render belongs to the game (main) thread. Game calls only stage
 // commands; Commit publishes the frame's commands as one batch, which the renderer applies at the
@@ -9,6 +9,14 @@
 // reports back through atomics (clock, voice positions, ended generations, control values) and a
 // feedback queue (late starts). Clips are kept alive by the game side until the renderer can no
 // longer touch them; the renderer never allocates, frees, logs or waits.
+//
+// Overload. A batch that does not fit the command queue is kept on the game side, merged with the
+// frames after it and coalesced to the latest request per voice and control, which always fits an
+// empty queue; it goes out whole as soon as the renderer has drained the queue. Nothing blocks and
+// no request is lost, however long the renderer stalls or however large a frame's burst.
+//
+// Values. Non-finite numbers are refused where they enter (logged once per voice or parameter; the
+// old value stays), so the renderer only ever sees finite ones.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -18,15 +26,26 @@
 
 #include "engine/audio/AudioClipData.h"
 #include "engine/audio/AudioMath.h"
-#include "engine/audio/LowPassFilter.h"
-#include "engine/audio/MixerDescription.h"
-#include "engine/audio/SpscQueue.h"
+#include "engine/audio/internal/LowPassFilter.h"
+#include "engine/audio/internal/MixerDescription.h"
+#include "engine/audio/internal/SpscQueue.h"
 
 namespace Engine {
 
 struct AudioVector3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     bool operator==(const AudioVector3&) const = default;
+};
+
+// A voice of one core: its slot and the serial it was handed out with. A voice destroyed (and its
+// slot handed out again) no longer matches, so a stale id is one failed lookup. The empty id
+// (serial 0) is never a voice.
+struct VoiceId {
+    uint32_t slot = 0;
+    uint32_t serial = 0;
+
+    explicit operator bool() const { return serial != 0; }
+    bool operator==(const VoiceId&) const = default;
 };
 
 // What a source sets on its voice; sent with the frame's commit when it changed.
@@ -50,6 +69,8 @@ struct VoiceParams {
 struct MixerCoreSettings {
     int sampleRate = 48000;
     int maxVoices = 256;
+    // Commands one published batch may hold; raised, when needed, to what a coalesced batch of
+    // every voice and control can take.
     size_t commandCapacity = 8192;
     // Length of the fade that cuts a sound on stop or restart.
     double declickSeconds = 0.004;
@@ -71,49 +92,51 @@ public:
     // The audio clock: seconds of frames mixed.
     double dspTime() const { return double(mixedFrames()) / _sampleRate; }
 
-    // --- voices (game thread) ---
-    // Returns a voice id, or -1 when every voice is taken (logged).
-    int CreateVoice();
-    // Cuts the voice's sound and frees the id; a stale id is ignored.
-    void DestroyVoice(int voice);
+    // A new voice, or the empty id when every voice is taken (logged). label names the voice in
+    // the log ("Sampler"); empty names it by its slot. Game thread, as every call up to Commit.
+    VoiceId CreateVoice(const std::string& label = {});
+    // Cuts the voice's sound and frees its slot; a stale id is ignored, as by every call below.
+    void DestroyVoice(VoiceId voice);
     // Changing the clip of a playing voice stops it, as a new clip cannot continue the old position.
-    void SetClip(int voice, AudioClipDataPtr clip);
-    AudioClipDataPtr clip(int voice) const;
-    void SetParams(int voice, const VoiceParams& params);
-    const VoiceParams& params(int voice) const;
+    void SetClip(VoiceId voice, AudioClipDataPtr clip);
+    AudioClipDataPtr clip(VoiceId voice) const;
+    // A non-finite field keeps its old value (logged once per voice and field).
+    void SetParams(VoiceId voice, const VoiceParams& params);
+    // As last accepted; defaults for a stale id.
+    const VoiceParams& params(VoiceId voice) const;
 
-    void Play(int voice);
+    void Play(VoiceId voice);
     // Starts delaySeconds after the current audio clock.
-    void PlayDelayed(int voice, double delaySeconds);
+    void PlayDelayed(VoiceId voice, double delaySeconds);
     // Starts on the frame nearest dspTime (audio-clock seconds); a time already past starts at once.
-    void PlayScheduled(int voice, double dspTime);
+    void PlayScheduled(VoiceId voice, double dspTime);
     // Ends the current (or pending) sound on the frame nearest dspTime, without a fade.
-    void SetScheduledEndTime(int voice, double dspTime);
+    void SetScheduledEndTime(VoiceId voice, double dspTime);
     // Cancels a pending start and fades out a sounding one.
-    void Stop(int voice);
-    void Pause(int voice);
-    void UnPause(int voice);
+    void Stop(VoiceId voice);
+    void Pause(VoiceId voice);
+    void UnPause(VoiceId voice);
     // True from a play request (waiting included) until a non-looping clip ends, a scheduled end
     // passes or Stop; false while paused.
-    bool IsPlaying(int voice) const;
-    bool IsPaused(int voice) const;
+    bool IsPlaying(VoiceId voice) const;
+    bool IsPaused(VoiceId voice) const;
     // Play position in seconds of the clip.
-    double Time(int voice) const;
-    void SetTime(int voice, double seconds);
+    double Time(VoiceId voice) const;
+    void SetTime(VoiceId voice, double seconds);
     // Play position in frames at the clip's own frequency.
-    int64_t TimeSamples(int voice) const;
-    void SetTimeSamples(int voice, int64_t samples);
+    int64_t TimeSamples(VoiceId voice) const;
+    void SetTimeSamples(VoiceId voice, int64_t samples);
 
-    // position and right are in world space; right must be a unit vector.
+    // position and right are in world space; right must be a unit vector. Non-finite: ignored (logged once).
     void SetListener(const AudioVector3& position, const AudioVector3& right);
 
-    // --- mixer (game thread) ---
     // Index of a group by name, or -1.
     int FindGroup(const std::string& name) const;
     const std::string& groupName(int group) const;
     int groupCount() const { return int(_groups.size()); }
     // Sets an exposed parameter; false when no parameter has that name. The parameter then stays
-    // under game control (snapshots no longer move it) until ClearFloat.
+    // under game control (snapshots no longer move it) until ClearFloat. A non-finite value is
+    // refused (logged once per parameter; true, the value stays).
     bool SetFloat(const std::string& name, float value);
     // The current value of an exposed parameter; false (value untouched) when the name is unknown.
     bool GetFloat(const std::string& name, float& value) const;
@@ -124,15 +147,22 @@ public:
     // Moves every control not under game control to the snapshot's values over seconds of audio clock.
     void TransitionTo(int snapshot, double seconds);
     // As TransitionTo, to the weighted mean of the snapshots' values; weights need not sum to 1.
+    // Non-finite weights or seconds refuse the transition (logged once).
     void TransitionToSnapshots(const std::vector<int>& snapshots, const std::vector<float>& weights, double seconds);
 
-    // Publishes this frame's commands as one batch, collects feedback and frees clips the renderer
-    // has let go. Once per frame.
+    // Publishes this frame's commands as one batch (with any earlier ones still waiting for room),
+    // collects feedback and frees clips the renderer has let go. Once per frame.
     void Commit();
     // Scheduled starts that arrived after their time and started late; counted on Commit.
     int64_t lateStartCount() const { return _lateStarts; }
     // Clips waiting until the renderer is surely done with them.
     size_t retiredClipCount() const { return _graveyard.size(); }
+    // Commands committed but still waiting for room in the queue.
+    size_t waitingCommandCount() const { return _backlog.size(); }
+
+    // Mixes frames of interleaved stereo float into out (overwritten). Audio thread, or the main
+    // thread offline; never allocates, frees, logs or waits.
+    void thread_Render(float* out, int frames);
 
     // What the renderer's clip reader needs of a playback; internal.
     struct PlaybackView {
@@ -142,18 +172,13 @@ public:
         bool loop;
     };
 
-    // --- renderer ---
-    // Mixes frames of interleaved stereo float into out (overwritten). Audio thread, or the main
-    // thread in headless mode; never allocates, frees, logs or waits.
-    void thread_Render(float* out, int frames);
-
 private:
     enum class CommandType : uint8_t {
         Params, Play, Stop, CutClip, Pause, UnPause, EndTime, Position, Control, Transition, Listener, Mark
     };
     struct Command {
         CommandType type = CommandType::Mark;
-        int index = 0;          // voice or control
+        uint32_t index = 0;     // voice slot or control
         uint32_t generation = 0;
         const AudioClipData* clip = nullptr;
         int64_t frame = 0;      // start / end frame; transition duration; commit sequence
@@ -162,7 +187,7 @@ private:
         AudioVector3 vector;    // listener right
     };
     struct Feedback {
-        int voice = 0;
+        uint32_t voice = 0;
         uint32_t generation = 0;
         int64_t lateFrames = 0;
     };
@@ -193,14 +218,22 @@ private:
         std::atomic<uint32_t> endedGeneration{0};
         std::atomic<double> position{0.0};
     };
+    // Which refusal of a non-finite value a voice has already reported.
+    enum class Refused : uint16_t {
+        Volume = 1 << 0, Pitch = 1 << 1, SpatialBlend = 1 << 2, Position = 1 << 3, MinDistance = 1 << 4,
+        MaxDistance = 1 << 5, Delay = 1 << 6, StartTime = 1 << 7, EndTime = 1 << 8, PlayPosition = 1 << 9
+    };
     struct GameVoice {
         bool alive = false;
+        uint32_t serial = 0;
+        std::string label;
         AudioClipDataPtr clip;     // as the game gave it
         AudioClipDataPtr mixClip;  // at the output rate (the same object when the rates match)
         VoiceParams params;
         uint32_t generation = 0;
         bool requested = false;
         bool paused = false;
+        uint16_t refused = 0;          // Refused bits already logged
         uint64_t playSequence = 0;     // commit that carries the latest play or seek
         double requestPosition = 0.0;  // output frames the latest play or seek asked for
         double startPosition = 0.0;    // output frames; consumed by the next play
@@ -236,23 +269,27 @@ private:
 
     void AddGroup(const MixerGroupDescription& description, int parent);
     int AddControl(std::string path, float value);
-    float DbToLinearForControl(int control) const;
     void Stage(const Command& command);
-    GameVoice* Voice(int voice);
-    const GameVoice* Voice(int voice) const;
+    GameVoice* Voice(VoiceId voice);
+    const GameVoice* Voice(VoiceId voice) const;
+    bool Active(VoiceId voice, const GameVoice& v) const;
+    // False (logged once for that voice and field) when value is not finite.
+    bool Finite(GameVoice& v, Refused field, const char* what, double value, double kept);
     void Retire(AudioClipDataPtr clip);
-    void RequestPlay(int voice, int64_t startFrame);
+    void RequestPlay(VoiceId voice, int64_t startFrame);
     int64_t ToFrame(double seconds) const;
     void SendTransition(int control, float target, double seconds);
     AudioClipDataPtr MixClipFor(const AudioClipDataPtr& clip);
+    // Drops every waiting command that a later one makes redundant, keeping the order of the rest.
+    void Coalesce();
 
     void thread_Apply(const Command& command, int64_t blockStart);
     void thread_Cut(RenderVoice& voice);
     void thread_End(RenderVoice& voice);
-    void thread_MixVoice(RenderVoice& voice, int64_t blockStart, int frames, float* out);
-    void thread_MixTail(RenderVoice& voice, int frames, float* out);
+    void thread_MixVoice(RenderVoice& voice, int64_t blockStart, int frames);
+    void thread_MixTail(RenderVoice& voice, int frames);
     void thread_TargetGains(const VoiceParams& params, float& left, float& right) const;
-    float* thread_GroupBuffer(int group, float* out);
+    float* thread_GroupBuffer(int group);
     void thread_AdvanceControls(int64_t blockEnd);
 
     int _sampleRate;
@@ -266,11 +303,22 @@ private:
 
     // Game side.
     std::vector<GameVoice> _gameVoices;
+    uint32_t _nextSerial = 1;
     std::vector<Command> _pending;
+    // Committed commands the queue had no room for yet, oldest first.
+    std::vector<Command> _backlog;
+    // Coalescing scratch, sized once: where commands of each kind fall, per voice slot and per control.
+    std::vector<int32_t> _firstReset, _lastReset, _lastParams, _lastEndTime, _lastPosition, _lastPause;
+    std::vector<uint8_t> _seenBeforeReset;
+    std::vector<int32_t> _lastControl, _lastControlSet;
+    std::vector<uint8_t> _keep;
     std::vector<Retired> _graveyard;
     std::vector<bool> _overridden;
     std::vector<float> _overrideValue;
     std::vector<float> _snapshotTarget;
+    std::vector<bool> _controlRefused;
+    bool _listenerRefused = false;
+    bool _transitionRefused = false;
     AudioVector3 _listenerPosition;
     AudioVector3 _listenerRight{1.0f, 0.0f, 0.0f};
     uint64_t _nextSequence = 1;
@@ -295,7 +343,8 @@ private:
     // Renderer side.
     std::vector<RenderVoice> _renderVoices;
     std::vector<RenderControl> _renderControls;
-    std::vector<float> _groupBuffers;  // kMaxBlockFrames stereo frames per group
+    // Per group, then one for the output: kMaxBlockFrames of left, then as many of right.
+    std::vector<float> _groupBuffers;
     AudioVector3 _renderListenerPosition;
     AudioVector3 _renderListenerRight{1.0f, 0.0f, 0.0f};
 };
