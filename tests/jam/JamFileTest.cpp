@@ -172,6 +172,20 @@ TEST_F(JamFile, WhatCannotBePlayedIsDroppedAtLoad) {
     EXPECT_EQ(world.logs().CountOf(Engine::LogType::Warning), 7);
 }
 
+TEST_F(JamFile, NumbersThatAreNoNumbersInAFirstReleaseFileAreNotPlayed) {
+    WriteFile(JamFilePath(), Fixture("engine/persist/fixtures/jam_bad_values.bin"));
+    recorder->Init(planet);
+    recorder->LoadRecording();
+    ASSERT_EQ(recorder->recordings16.size(), 1u) << "the loop of no bars is dropped";
+    const Recorder::Recording& kept = *recorder->recordings16[0];
+    EXPECT_FLOAT_EQ(kept.Quantization(), 1.0f) << "a quantisation that is no number removes all drift";
+    ASSERT_EQ(kept.events.size(), 1u);
+    EXPECT_EQ(kept.events[0].step, 2);
+    for (const char* why : {"step 3: a drift that is not a number", "step 4: a strum offset that is not a number",
+                            "step 5: no notes", "step 6: an unknown event type"})
+        EXPECT_TRUE(world.logs().Contains(why)) << why;
+}
+
 TEST_F(JamFile, SavingDropsLoopsOfNoLength) {
     recorder->Init(planet);
     MakeTwoRecordings();
