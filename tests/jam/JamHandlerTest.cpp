@@ -133,6 +133,8 @@ TEST_F(JamHandler, TurningTheScreenMidJamSetsUpTheOtherScreenOnTheSameRecording)
     handler->SetIsRecording(true);
 
     Landscape(true);
+    EXPECT_EQ(uiRoot->CurrentUIType(), Zephyn::UI::UIHandler::UITypes::PointerPortrait) << "the layout stays during jam mode";
+    EXPECT_TRUE(Zephyn::UI::UIHandler::IsLandScape());
     EXPECT_TRUE(wide.group->gameObject()->activeSelf());
     EXPECT_FALSE(tall.group->gameObject()->activeSelf());
     EXPECT_EQ(handler->Interface(), wide.group);
@@ -201,6 +203,25 @@ TEST_F(JamHandler, TheModelIsTheCurrentPlanetCores) {
     world.Step(kDt);
     EXPECT_EQ(handler->InstrumentFeedback(), nullptr);
     EXPECT_NO_THROW(handler->Init(keys));
+}
+
+TEST_F(JamHandler, AScreenMakesRoomForANotch) {
+    auto* panel = world.Create("Safe Area", tall.group->transform())->AddComponent<Engine::RectTransform>();
+    tall.group->safeAreaPanel = panel;
+    handler->Init(keys);
+    handler->SetIsActive(true);
+    struct Case {
+        float safeHeight;
+        bool notch;
+    };
+    for (const Case& c : {Case{1280, false}, Case{1230, false}, Case{1229, true}, Case{1200, true}}) {
+        SCOPED_TRACE(c.safeHeight);
+        Engine::Screen::SetSafeArea(Engine::Rect(0, 0, 720, c.safeHeight));
+        world.StepFrames(2, kDt);
+        EXPECT_EQ(Zephyn::UI::UIHandler::HasNotch(), c.notch);
+        EXPECT_EQ(panel->anchoredPosition(), c.notch ? Engine::Vector2(0, -27.5f) : Engine::Vector2(0, 0));
+        EXPECT_EQ(panel->sizeDelta(), c.notch ? Engine::Vector2(0, -55) : Engine::Vector2(0, 0));
+    }
 }
 
 TEST_F(JamHandler, SwitchingOffDisablesAndHidesBothScreens) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "JamFixture.h"
+#include "audio/AudioManager.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Runtime.h"
 
 using namespace JamTest;
@@ -285,6 +289,33 @@ TEST_F(RecorderPlayback, SwitchingOffSilencesAtOnceDropsTheRecordingsAndStopsLis
     const int step = recording->InternalStep();
     world.StepFrames(20, kDt);
     EXPECT_EQ(recording->InternalStep(), step) << "no longer ticked";
+}
+
+TEST_F(RecorderPlayback, PlaybackSoundsOnTheJamGroup) {
+    auto* mixer = static_cast<Engine::AudioMixer*>(Engine::Assets::Adopt(Engine::AudioMixer::FromJson(nlohmann::json::parse(R"({
+      "root": {"name": "Master", "children": [{"name": "Jam"}, {"name": "Sfx"}]},
+      "parameters": [{"name": "Jam Volume", "group": "Jam"}],
+      "snapshots": [{"name": "Default"}]})"))));
+    Engine::AudioRuntime::Activate(mixer);
+    auto* manager = world.Create("Audio Manager")->AddComponent<Zephyn::AudioManager>();
+    manager->mixer = mixer;
+    manager->jamMixerGroup = mixer->FindMatchingGroups("Jam")[0];
+    recorder->Init(planet);
+    Add({Note(0), Note(8)});
+    PlayBars(1);
+    EXPECT_EQ(OnsetsInBar(0), (std::vector<int64_t>{TickSample(0), TickSample(8)}));
+    int onJam = 0;
+    for (const auto& voice : Zephyn::AudioSystem::SamplePlayer::Instance()->allSamplers())
+        if (voice->Settings() == instrument) {
+            EXPECT_EQ(voice->audioSource()->outputAudioMixerGroup.get(), manager->jamMixerGroup.get());
+            ++onJam;
+        }
+    EXPECT_GT(onJam, 0);
+    // Silencing the group silences the replay.
+    ASSERT_TRUE(mixer->SetFloat("Jam Volume", -80.0f));
+    Engine::AudioRuntime::ClearRecording();
+    world.AdvanceSeconds(2.0f, kDt);
+    for (float sample : Engine::AudioRuntime::recorded()) ASSERT_LT(std::abs(sample), 1e-3f);
 }
 
 TEST_F(RecorderPlayback, ClearingEmptiesTheLoopAndOneStepCanBeCleared) {
