@@ -3,26 +3,39 @@
 //          [--profile desktop|handheld|console] [--script FILE]
 // A script feeds input on simulated time; its "log" checks fail the run with exit code 1.
 // Without --headless it opens a window, sends sound to the audio device and paces the same loop by
-// the wall clock until the window is closed.
+// the wall clock until the window is closed. Exit codes: 0 after a quit (a closed window, SIGINT,
+// SIGTERM, SIGHUP), 1 when the game cannot run or a script check fails, 2 for a bad command line.
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioRuntime.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/Assets.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/PlatformProfile.h"
 
 namespace {
+
+constexpr Engine::LogTag kPlayer{"zephyn"};
 
 struct Options {
     bool headless = false;
@@ -33,10 +46,93 @@ struct Options {
     std::string script;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n"
-                 "              [--profile desktop|handheld|console] [--script FILE]\n");
+constexpr const char* kUsage =
+    "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n"
+    "              [--profile desktop|handheld|console] [--script FILE]\n";
+
+// Names as indented lines of at most 100 columns.
+void PrintWrapped(const std::vector<std::string>& names) {
+    size_t column = 1;
+    std::fputs(" ", stdout);
+    for (const std::string& name : names) {
+        if (column + 1 + name.size() > 100) {
+            std::fputs("\n ", stdout);
+            column = 1;
+        }
+        std::printf(" %s", name.c_str());
+        column += 1 + name.size();
+    }
+    std::fputs("\n", stdout);
+}
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(R"(
+Plays Zephyn in a window, with sound on the audio device. F11 or Alt+Enter switches full screen.
+
+  --headless          no window and no audio device: the game runs on simulated time, 30 frames a
+                      second, as fast as it can; the sound is mixed and dropped
+  --frames N          stops after N frames (a whole number above 0)
+  --seconds S         stops after S seconds of game time (a number above 0)
+  --data-dir DIR      keeps saves and settings in DIR instead of $XDG_DATA_HOME/zephyn
+                      (~/.local/share/zephyn)
+  --content DIR       reads the game's content from DIR instead of the build's content folder
+  --profile NAME      plays as a handheld (the default), desktop or console device
+  --script FILE       feeds input from FILE, one command a line (below); a failed check ends
+                      the run with exit code 1
+  --help, -h          this text
+
+Exit codes: 0 after a quit (the window closed, SIGINT, SIGTERM or SIGHUP), 1 when the game cannot
+run (no display, content that does not load, a failed script), 2 for a bad command line.
+
+Script commands, one a line, run in order on simulated time; '#' starts a comment. Every command
+that touches a device takes one frame of its own, so a check on the next line sees what it did.
+Positions are pixels from the bottom-left corner.
+  wait SECONDS                  let simulated time pass
+  tap X Y                       finger 0 lands at (X, Y), lifts the next frame
+  drag X1 Y1 X2 Y2 [SECONDS]    finger 0 lands, moves evenly each frame (0.25 s default), lifts
+  touch ID down|move|up X Y     one finger of several; touch ID cancel
+  key NAME [down|up|press]      a keyboard key; press (the default) releases the next frame
+  button NAME [down|up|press]   a gamepad button (pad 0)
+  stick left|right X Y          a gamepad stick (pad 0); trigger left|right VALUE
+  pointer X Y                   moves the mouse; pointer down|up|click [left|right|middle]
+  scroll DX DY                  the mouse wheel
+  log TEXT                      fails unless a log line since the start contains TEXT
+  nolog TEXT                    fails if one does
+)",
+               stdout);
+    std::vector<std::string> keys;
+    for (int i = 1; i < static_cast<int>(Engine::KeyCode::Count); ++i) {
+        const std::string& name = Engine::KeyControlName(static_cast<Engine::KeyCode>(i));
+        if (!name.empty()) keys.push_back(name);
+    }
+    std::vector<std::string> buttons;
+    for (int i = 0; i < static_cast<int>(Engine::GamepadButton::Count); ++i)
+        buttons.push_back(Engine::GamepadButtonControlName(static_cast<Engine::GamepadButton>(i)));
+    for (const char* shortForm : {"south", "east", "west", "north", "up", "down", "left", "right"})
+        buttons.push_back(shortForm);
+    std::fputs("\nKey names (key NAME; display names such as Escape work too):\n", stdout);
+    PrintWrapped(keys);
+    std::fputs("Button names (button NAME):\n", stdout);
+    PrintWrapped(buttons);
+    std::printf("Mouse buttons (pointer down|up|click NAME): left right middle\n");
+}
+
+// The whole text must be the number; anything else is refused, never read in part.
+bool ParseFrames(std::string_view text, long& out) {
+    long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0) return false;
+    out = value;
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -54,11 +150,17 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
-            o.frames = std::strtol(v, nullptr, 10);
+            if (!ParseFrames(v, o.frames)) {
+                std::fprintf(stderr, "zephyn: --frames takes a whole number above 0, not \"%s\"\n", v);
+                return false;
+            }
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v) return false;
-            o.seconds = std::strtod(v, nullptr);
+            if (!ParseSeconds(v, o.seconds)) {
+                std::fprintf(stderr, "zephyn: --seconds takes a number of seconds above 0, not \"%s\"\n", v);
+                return false;
+            }
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
@@ -81,15 +183,44 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.script = v;
         } else if (a == "--help" || a == "-h") {
-            Usage();
+            PrintHelp();
             std::exit(0);
         } else {
             std::fprintf(stderr, "zephyn: unknown option %s\n", a.c_str());
-            Usage();
+            std::fputs(kUsage, stderr);
             return false;
         }
     }
     return true;
+}
+
+// A signal asks for the quit a closed window asks for; a second one ends the process at once.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int signal) { g_quitSignal = signal; }
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Content that does not load ends the run; the line names the content folder and what failed.
+bool LoadStartScene() {
+    using namespace Engine;
+    std::string failure;
+    if (!SceneManager::LoadBuildList("build.json"))
+        failure = "build.json did not load";
+    else if (SceneManager::sceneCountInBuildSettings() == 0)
+        failure = "build.json lists no scenes";
+    else if (SceneManager::LoadStartupScene(failure))
+        return true;
+    std::error_code ignored;
+    const std::string folder = std::filesystem::absolute(Assets::ContentRoot(), ignored).string();
+    Debug::LogError(kPlayer, "cannot start from the content folder " + folder + ": " + failure);
+    return false;
 }
 
 }  // namespace
@@ -98,11 +229,17 @@ int main(int argc, char** argv) {
     using namespace Engine;
     Options options;
     if (!Parse(argc, argv, options)) return 2;
+    Engine::Start();
+    CatchQuitSignals();
     if (!options.contentDir.empty()) Assets::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
 
+    if (!options.headless && !Sdl::VideoAvailable()) {
+        Debug::LogError(kPlayer, "there is no display to open a window on; run with --headless to play without one");
+        return 1;
+    }
     if (!options.headless && !Sdl::StartWindowed()) {
-        Debug::LogError("zephyn: cannot open a window here; run with --headless");
+        Debug::LogError(kPlayer, "cannot open a window here; run with --headless");
         return 1;
     }
     if (!options.headless) {
@@ -111,20 +248,21 @@ int main(int argc, char** argv) {
         AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
     }
 
-    if (!SceneManager::LoadBuildList("build.json")) return 1;
-    if (SceneManager::sceneCountInBuildSettings() == 0) {
-        Debug::LogError("build.json lists no scenes");
-        return 1;
-    }
-    SceneManager::LoadScene(0);
+    // Before anything loads, so the script's log checks see the start scene's lines too.
     std::unique_ptr<InputScript> script;
     if (!options.script.empty()) script = InputScript::FromFile(options.script);
+    const bool started = LoadStartScene();
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
     const float headlessFrameTime = 1.0f / 30.0f;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!Application::quitRequested()) {
+    while (started && !Application::quitRequested()) {
+        if (g_quitSignal) {
+            Debug::Log(kPlayer, std::string("quitting on SIG") + sigabbrev_np(g_quitSignal));
+            Application::Quit(0);
+            break;
+        }
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.seconds >= 0 && Time::unscaledTimeAsDouble() >= options.seconds - 1e-9) break;
         float dt = headlessFrameTime;
@@ -137,8 +275,6 @@ int main(int argc, char** argv) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        // Window events are read before the frame, so this frame's input phase sees them.
-        if (!options.headless) Sdl::PumpEvents();
         if (script) {
             script->Update();
             if (script->failed()) {
@@ -151,8 +287,14 @@ int main(int argc, char** argv) {
         ++frame;
         if (script && script->finished() && options.frames < 0 && options.seconds < 0) break;
     }
-    int code = Application::exitCode();
-    if (!Application::quitRequested()) Application::Quit(code);
+    bool scriptCutShort = false;
+    if (started && script && !script->failed()) {
+        script->EndOfRun();
+        scriptCutShort = script->failed();
+        if (scriptCutShort) Debug::LogError(script->failure());
+    }
+    int code = !started || scriptCutShort ? 1 : Application::exitCode();
+    if (started && !Application::quitRequested()) Application::Quit(code);
     Runtime::Reset();
     AudioRuntime::Shutdown();
     if (!options.headless) Sdl::Shutdown();

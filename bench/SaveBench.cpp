@@ -1,15 +1,29 @@
-// Save and Load of a progress-sized record: 36 puzzle solutions of 30 slides each.
+// Save and Load of progress records. The synthetic record holds 36 puzzle solutions of 30 slides
+// each; the real one is the game's own progress record at the size of a player's: 36 solutions
+// with about 700 moves between them. A progress save costs the frame only its JSON (queued); the
+// compressing, writing and flushing happen on the writer thread.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 #include <unistd.h>
 
 #include "engine/core/Debug.h"
+#include "engine/persist/BackgroundWriter.h"
 #include "engine/persist/PersistentData.h"
+#include "foundation/progress/GameProgressSave.h"
 #include "foundation/save/SaveGameHandler.h"
 
 namespace {
+
+// Names built by appending: GCC 12 misreads literal-plus-string chains at -O3 (-Wrestrict).
+std::string Name(std::initializer_list<std::string_view> parts) {
+    std::string name;
+    for (std::string_view part : parts) name.append(part);
+    return name;
+}
 
 struct BenchPoint {
     std::array<int32_t, 2> _position{};
@@ -78,10 +92,10 @@ struct BenchProgress : Heddlow::SaveGameHandler::SaveData {
 
 BenchProgress MakeProgress() {
     BenchProgress progress;
-    for (int p = 0; p < 6; ++p) progress.completedPlanets.push_back("planet" + std::to_string(p));
+    for (int p = 0; p < 6; ++p) progress.completedPlanets.push_back(Name({"planet", std::to_string(p)}));
     for (int s = 0; s < 36; ++s) {
         auto solution = std::make_shared<BenchSolution>();
-        solution->puzzleID = "P" + std::to_string(s / 6) + "-Puzzle" + std::to_string(s);
+        solution->puzzleID = Name({"P", std::to_string(s / 6), "-Puzzle", std::to_string(s)});
         solution->isComplete = true;
         solution->puzzleScore = 2;
         for (int a = 0; a < 30; ++a) {
@@ -106,7 +120,7 @@ BenchProgress MakeProgress() {
 struct BenchFolder {
     std::filesystem::path path;
     BenchFolder() {
-        path = std::filesystem::temp_directory_path() / ("zephyn-save-bench-" + std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() / Name({"zephyn-save-bench-", std::to_string(::getpid())});
         std::filesystem::create_directories(path);
         Engine::PersistentData::SetPath(path);
         Engine::Debug::SetEcho(false);
@@ -148,6 +162,124 @@ void BM_Load(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+using Zephyn::GameProgressSave;
+namespace Records = Zephyn::PathRecords;
+
+// Six planets of six puzzles, every one solved: 36 solutions of 19 or 20 moves (696 in all), each
+// move a slide of one to four cells after the start cell.
+struct RealRecord {
+    GameProgressSave save;
+    int moves = 0;
+    int points = 0;
+};
+
+RealRecord MakeRealProgress() {
+    RealRecord real;
+    GameProgressSave& save = real.save;
+    save.didCompleteIntro = true;
+    save.firstPlay = false;
+    save.didCompleteAPuzzle = save.didCompleteAPlanet = save.didCompleteASystem = true;
+    save.completedSunSystems = {"SystemA", "SystemB"};
+    for (int p = 0; p < 6; ++p) {
+        const std::string planet = Name({"Planet", std::to_string(p)});
+        save.completedPlanets.push_back(planet);
+        save.fullyCompletedPlanets.push_back(planet);
+        save.unlockedCutScenes.push_back(planet);
+    }
+    save.unlockedInstruments = {"Kalimba", "Marimba", "Bells", "Drums", "Bass", "Harp"};
+    for (int s = 0; s < 36; ++s) {
+        auto solution = std::make_shared<Records::PuzzleSolutionSave>(
+            Name({"Planet", std::to_string(s / 6), "-Puzzle ", std::to_string(s % 6 + 1)}));
+        solution->isComplete = true;
+        solution->puzzleScore = s % 4 == 0 ? Zephyn::PuzzleCompletionStates::Silver : Zephyn::PuzzleCompletionStates::Gold;
+        const int moves = s % 3 == 0 ? 20 : 19;
+        Engine::Vector2Int cell{0, 0};
+        for (int m = 0; m < moves; ++m) {
+            auto points = std::make_shared<Records::PathPointList>();
+            const Engine::Vector2Int step = m % 2 ? Engine::Vector2Int{1, 0} : Engine::Vector2Int{0, 1};
+            const int cells = m == 0 ? 1 : 1 + (m * 7 + s) % 4;
+            for (int c = 0; c < cells; ++c) {
+                if (m > 0) cell = Engine::Vector2Int{(cell.x + step.x) % 7, (cell.y + step.y) % 7};
+                auto point = std::make_shared<Records::PathPoint>(cell, m == 0 ? Engine::Vector2Int{0, 0} : step);
+                point->isTurn = c == cells - 1;
+                points->push_back(point);
+            }
+            real.points += cells;
+            solution->AddPathSegment(points);
+        }
+        real.moves += moves;
+        save.puzzleSolutions.push_back(solution);
+    }
+    return real;
+}
+
+void RealCounters(benchmark::State& state, RealRecord& real) {
+    state.counters["solutions"] = static_cast<double>(real.save.puzzleSolutions.size());
+    state.counters["moves"] = real.moves;
+    state.counters["points"] = real.points;
+    state.counters["json_bytes"] = static_cast<double>(Engine::RecordJson::ToJson(real.save).size());
+}
+
+// What a frame pays for a progress save: the record's JSON, then the hand-over to the writer.
+void BM_RealProgressSaveOnTheMainThread(benchmark::State& state) {
+    BenchFolder folder;
+    RealRecord real = MakeRealProgress();
+    const size_t replacedBefore = Engine::BackgroundWriter::ReplacedCount();
+    for (auto _ : state) Heddlow::SaveGameHandler::QueueSave("RealProgress", real.save);
+    Heddlow::SaveGameHandler::WaitForWrites();
+    RealCounters(state, real);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.path / "RealProgress.qzv"));
+    // Saves queued faster than the disk takes them are folded into the newest.
+    state.counters["replaced"] = benchmark::Counter(
+        static_cast<double>(Engine::BackgroundWriter::ReplacedCount() - replacedBefore) / state.iterations());
+}
+BENCHMARK(BM_RealProgressSaveOnTheMainThread)->Unit(benchmark::kMicrosecond);
+
+// The JSON alone, which is all of the frame's part that grows with the record.
+void BM_RealProgressJson(benchmark::State& state) {
+    RealRecord real = MakeRealProgress();
+    for (auto _ : state) {
+        std::string json = Engine::RecordJson::ToJson(real.save);
+        benchmark::DoNotOptimize(json.data());
+    }
+    RealCounters(state, real);
+}
+BENCHMARK(BM_RealProgressJson)->Unit(benchmark::kMicrosecond);
+
+// A queued save until it is on disk: JSON, gzip, the write and its flushes (the writer thread's
+// share is what a save used to cost the frame).
+void BM_RealProgressSaveToDisk(benchmark::State& state) {
+    BenchFolder folder;
+    RealRecord real = MakeRealProgress();
+    for (auto _ : state) {
+        Heddlow::SaveGameHandler::QueueSave("RealProgress", real.save);
+        Heddlow::SaveGameHandler::WaitForWrites();
+    }
+    RealCounters(state, real);
+}
+BENCHMARK(BM_RealProgressSaveToDisk)->Unit(benchmark::kMicrosecond);
+
+// The same record through the save that writes before it returns.
+void BM_RealProgressSaveSynchronous(benchmark::State& state) {
+    BenchFolder folder;
+    RealRecord real = MakeRealProgress();
+    for (auto _ : state) Heddlow::SaveGameHandler::Save("RealProgress", real.save);
+    RealCounters(state, real);
+}
+BENCHMARK(BM_RealProgressSaveSynchronous)->Unit(benchmark::kMicrosecond);
+
+void BM_RealProgressLoad(benchmark::State& state) {
+    BenchFolder folder;
+    RealRecord real = MakeRealProgress();
+    Heddlow::SaveGameHandler::Save("RealProgress", real.save);
+    for (auto _ : state) {
+        auto loaded = Heddlow::SaveGameHandler::Load<GameProgressSave>("RealProgress", nullptr);
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    RealCounters(state, real);
+}
+BENCHMARK(BM_RealProgressLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The layers first: a stray include fails in a second, before any build.
+scripts/check-includes.sh
 jobs=$(nproc)
 run() {
   local dir=$1; shift
@@ -21,3 +23,11 @@ run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ./build-test/zephyn --headless --frames 3
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run build-asan -DCMAKE_BUILD_TYPE=Debug -DZEPHYN_SANITIZE=ON -DZEPHYN_BUILD_BENCH=OFF
+
+# Fuzzing. Every loader's fuzz target (fuzz/NAME.cpp, seeds in fuzz/corpus/NAME/), built with
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer, runs for 20 s, all at once. This is
+# also the project's clang build: the engine, the game, the player and the tests (built, not run).
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DZEPHYN_FUZZ=ON -DZEPHYN_BUILD_TESTS=ON -DZEPHYN_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+fuzz/run.sh build-fuzz "${ZEPHYN_FUZZ_SECONDS:-20}"

@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 
+#include "engine/anim/internal/AnimModule.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -20,23 +22,19 @@ namespace {
 // Animators advance together after the behaviours' Update, in the order they were enabled.
 struct AnimatorRegistry {
     std::vector<Ref<Animator>> active;
-    bool hooked = false;
 };
 AnimatorRegistry& Reg() {
     static AnimatorRegistry r;
-    if (!r.hooked) {
-        r.hooked = true;
-        Runtime::AddHook(FramePhase::Async, [] {
-            auto snapshot = Reg().active;
-            for (auto& a : snapshot)
-                if (Animator* anim = a.get())
-                    if (anim->isActiveAndEnabled())
-                        anim->Advance(anim->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                                           : Time::deltaTime());
-        });
-        Runtime::AddResetHook([] { Reg().active.clear(); });
-    }
     return r;
+}
+
+void AdvanceAnimators() {
+    auto snapshot = Reg().active;
+    for (auto& a : snapshot)
+        if (Animator* anim = a.get())
+            if (anim->isActiveAndEnabled())
+                anim->Advance(anim->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                                   : Time::deltaTime());
 }
 
 float ClipLength(const AnimatorState* s) {
@@ -45,6 +43,11 @@ float ClipLength(const AnimatorState* s) {
 }
 bool IsAny(const std::string& from) { return from.empty() || from == "Any State"; }
 }  // namespace
+
+void StartAnimators() {
+    FrameSteps::Bind(FrameStep::Animators, &AdvanceAnimators);
+    Runtime::AddResetHook([] { Reg().active.clear(); });
+}
 
 AnimatorController* AnimatorController::Create(const std::string& name) {
     auto c = std::make_unique<AnimatorController>();
@@ -159,15 +162,9 @@ const AnimatorState* Animator::CurrentState() const {
 bool Animator::Enter(const std::string& stateName, float startSeconds, float fadeSeconds, bool restartSame,
                      const char* caller) {
     AnimatorController* c = controller();
-    if (!c) {
-        Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no controller", this);
-        return false;
-    }
-    if (!c->FindState(stateName)) {
-        Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no state \"" + stateName + "\"",
-                          this);
-        return false;
-    }
+    ZE_RETURN_V_IF(!c, false, Warning, LogTag{caller}, "the animator on " + name() + " has no controller", this);
+    ZE_RETURN_V_IF(!c->FindState(stateName), false, Warning, LogTag{caller},
+                   "the animator on " + name() + " has no state \"" + stateName + "\"", this);
     EnsureStarted();
     if (!restartSame && stateName == _state) return true;
     if (fadeSeconds > 0 && !_state.empty()) {
@@ -195,12 +192,8 @@ void Animator::Play(const std::string& stateName, int, float normalizedTime) {
 void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     AnimatorController* c = controller();
     const AnimatorState* s = c ? c->FindState(stateNameHash) : nullptr;
-    if (!s) {
-        Debug::LogWarning("Animator.Play: the animator on " + name() + " has no state with hash " +
-                              std::to_string(stateNameHash),
-                          this);
-        return;
-    }
+    ZE_RETURN_IF(!s, Warning, LogTag{"Animator.Play"},
+                 "the animator on " + name() + " has no state with hash " + std::to_string(stateNameHash), this);
     Play(s->name, layer, normalizedTime);
 }
 
@@ -220,8 +213,7 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float fixedTra
 void Animator::WarnUnknownParameter(const std::string& param, const char* caller) const {
     if (AnimatorController* c = controller())
         if (!c->FindParameter(param))
-            Debug::LogWarning(std::string(caller) + ": the animator on " + name() + " has no parameter \"" + param +
-                                  "\"",
+            Debug::LogWarning(LogTag{caller}, "the animator on " + name() + " has no parameter \"" + param + "\"",
                               this);
 }
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/internal/AnimModule.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -19,27 +21,27 @@ constexpr double kNever = -std::numeric_limits<double>::infinity();
 
 struct DirectorRegistry {
     std::vector<Ref<PlayableDirector>> active;
-    bool hooked = false;
 };
 DirectorRegistry& Reg() {
     static DirectorRegistry r;
-    if (!r.hooked) {
-        r.hooked = true;
-        Runtime::AddHook(FramePhase::Async, [] {
-            auto snapshot = Reg().active;
-            for (auto& ref : snapshot) {
-                PlayableDirector* d = ref.get();
-                if (!d || !d->isActiveAndEnabled() || !d->isPlaying()) continue;
-                if (d->timeUpdateMode == DirectorUpdateMode::Manual) continue;
-                d->Advance(d->timeUpdateMode == DirectorUpdateMode::GameTime ? Time::deltaTime()
-                                                                             : Time::unscaledDeltaTime());
-            }
-        });
-        Runtime::AddResetHook([] { Reg().active.clear(); });
-    }
     return r;
 }
+
+void AdvanceDirectors() {
+    auto snapshot = Reg().active;
+    for (auto& ref : snapshot) {
+        PlayableDirector* d = ref.get();
+        if (!d || !d->isActiveAndEnabled() || !d->isPlaying()) continue;
+        if (d->timeUpdateMode == DirectorUpdateMode::Manual) continue;
+        d->Advance(d->timeUpdateMode == DirectorUpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime());
+    }
+}
 }  // namespace
+
+void StartDirectors() {
+    FrameSteps::Bind(FrameStep::Directors, &AdvanceDirectors);
+    Runtime::AddResetHook([] { Reg().active.clear(); });
+}
 
 void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
     _asset = Ref<TimelineAsset>(asset);

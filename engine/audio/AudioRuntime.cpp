@@ -76,7 +76,6 @@ State& S() {
         return st;
     }();
     static const bool hooked = [] {
-        Runtime::AddHook(FramePhase::Audio, [] { AudioRuntime::EndFrame(); });
         Runtime::AddResetHook(ResetAll);
         return true;
     }();

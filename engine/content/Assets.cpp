@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -18,7 +19,21 @@ struct AssetState {
     std::map<std::string, bool> failed;
     std::vector<std::unique_ptr<Object>> adopted;
     std::map<std::string, Assets::Loader> loaders;
+    // The files whose loads are under way, outermost first.
+    std::vector<std::string> loading;
     bool resetHooked = false;
+};
+
+// Keeps a path on the chain of loads while its file is read.
+class LoadingScope {
+public:
+    LoadingScope(std::vector<std::string>& chain, const std::string& path) : _chain(chain) { _chain.push_back(path); }
+    ~LoadingScope() { _chain.pop_back(); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    std::vector<std::string>& _chain;
 };
 AssetState& S() {
     static AssetState s;
@@ -59,6 +74,18 @@ Object* Assets::Load(const std::string& contentPath) {
         if (Object* o = it->second.get()) return o;
     }
     if (s.failed.count(contentPath)) return nullptr;
+    // A refused link leaves the referring field empty; the file it points to still loads on its own.
+    if (std::string chain = LoadingChain(contentPath); !chain.empty()) {
+        Debug::LogError(contentPath + ": refers back to a file being loaded (" + chain + ")");
+        return nullptr;
+    }
+    if (s.loading.size() >= kMaxNestedLoads) {
+        Debug::LogError(contentPath + ": content files refer to one another more than " +
+                        std::to_string(kMaxNestedLoads) + " deep (" + s.loading.front() + " -> ... -> " +
+                        s.loading.back() + " -> " + contentPath + ")");
+        return nullptr;
+    }
+    LoadingScope scope(s.loading, contentPath);
     Object* result = nullptr;
     if (EndsWith(contentPath, ".prefab.json")) {
         result = ContentLoader::ReadTemplateFile(contentPath);
@@ -89,6 +116,15 @@ Object* Assets::Load(const std::string& contentPath) {
     }
     s.byPath[contentPath] = Ref<Object>(result);
     return result;
+}
+
+std::string Assets::LoadingChain(const std::string& contentPath) {
+    const std::vector<std::string>& loading = S().loading;
+    auto first = std::find(loading.begin(), loading.end(), contentPath);
+    if (first == loading.end()) return {};
+    std::string chain;
+    for (auto it = first; it != loading.end(); ++it) chain += *it + " -> ";
+    return chain + contentPath;
 }
 
 void Assets::RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }

@@ -26,6 +26,12 @@ public:
     static Object* Load(const std::string& contentPath);
     template <class T>
     static T* Load(const std::string& contentPath);
+    // Content files refer to one another; these bound the chain a load may follow.
+    static constexpr size_t kMaxNestedLoads = 64;
+    // While contentPath is being loaded (a file further up the current chain of loads): the chain
+    // from it to the file loading now and back to it, "a.prefab.json -> b.prefab.json ->
+    // a.prefab.json"; empty otherwise. Load refuses such a path, since following it never ends.
+    static std::string LoadingChain(const std::string& contentPath);
     // A media loader for a file extension (".wav"); the audio module registers its own.
     static void RegisterLoader(const std::string& extension, Loader loader);
     // Takes ownership of an asset made at run time (ScriptableObject::CreateInstance, copies).

@@ -2,7 +2,9 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/internal/ContentModule.h"
 #include "engine/core/Debug.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -10,15 +12,9 @@ namespace Engine {
 namespace {
 struct Pending {
     std::vector<std::shared_ptr<InstantiateHandle::State>> list;
-    bool hooked = false;
 };
 Pending& P() {
     static Pending p;
-    if (!p.hooked) {
-        p.hooked = true;
-        Runtime::AddHook(FramePhase::Async, [] { InstantiateHandle::Step(); });
-        Runtime::AddResetHook([] { P().list.clear(); });
-    }
     return p;
 }
 void Finish(const std::shared_ptr<InstantiateHandle::State>& s, bool ok, std::string error) {
@@ -36,6 +32,11 @@ void Finish(const std::shared_ptr<InstantiateHandle::State>& s, bool ok, std::st
     }
 }
 }  // namespace
+
+void StartAsyncInstantiation() {
+    FrameSteps::Bind(FrameStep::AsyncInstantiate, &InstantiateHandle::Step);
+    Runtime::AddResetHook([] { P().list.clear(); });
+}
 
 const std::string& InstantiateHandle::error() const {
     static const std::string none;

@@ -11,7 +11,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/ObjectAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -20,6 +21,9 @@ namespace Engine {
 using nlohmann::json;
 
 namespace {
+
+// Deeper trees than this are no real content, and building them would exhaust the stack.
+constexpr int kMaxObjectDepth = 200;
 
 struct PendingComponent {
     Component* component;
@@ -68,8 +72,8 @@ void ReadTransform(const json& node, Transform* t, LoadContext& ctx, const std::
 // object to its copy.
 GameObject* CloneStructure(GameObject* src, SceneData* scene, GameObject* parent, CloneContext& ctx,
                            std::vector<std::pair<const Component*, Component*>>& comps) {
-    GameObject* dst = GameObject::CreateDetached(src->name(), scene, parent);
-    dst->SetActiveSilently(src->activeSelf());
+    GameObject* dst = ObjectAssembly::CreateDetached(src->name(), scene, parent);
+    ObjectAssembly::SetActiveSilently(dst, src->activeSelf());
     dst->layer = src->layer;
     dst->tag = src->tag;
     Transform* st = src->transform();
@@ -89,8 +93,9 @@ GameObject* CloneStructure(GameObject* src, SceneData* scene, GameObject* parent
         }
         auto made = entry->create();
         auto* copy = static_cast<Component*>(made.release());
-        dst->AttachComponent(std::unique_ptr<Component>(copy), false);
-        if (auto* sb = dynamic_cast<Behaviour*>(c.get())) static_cast<Behaviour*>(copy)->SetEnabledSilently(sb->enabled());
+        ObjectAssembly::AttachComponent(dst, std::unique_ptr<Component>(copy), false);
+        if (auto* sb = dynamic_cast<Behaviour*>(c.get()))
+            ObjectAssembly::SetEnabledSilently(static_cast<Behaviour*>(copy), sb->enabled());
         ctx.map[c.get()] = copy;
         comps.emplace_back(c.get(), copy);
     }
@@ -113,13 +118,18 @@ void CopyFields(std::vector<std::pair<const Component*, Component*>>& comps, Clo
 }
 
 GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
-                        const std::string& path, std::vector<PendingComponent>& pending);
+                        const std::string& path, std::vector<PendingComponent>& pending, int depth);
 
 GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
                                   const std::string& path) {
     const json& p = node["prefab"];
     if (!p.is_string()) {
         ctx.Error(path + "/prefab", "expected a template path");
+        return nullptr;
+    }
+    if (std::string chain = Assets::LoadingChain(p.get<std::string>()); !chain.empty()) {
+        ctx.Error(path + "/prefab", "template \"" + p.get<std::string>() + "\" would contain itself (" + chain +
+                                        "); left out");
         return nullptr;
     }
     auto* templ = dynamic_cast<GameObject*>(Assets::Load(p.get<std::string>()));
@@ -132,7 +142,8 @@ GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject
     GameObject* go = CloneStructure(templ, scene, parent, cc, comps);
     CopyFields(comps, cc);
     if (auto it = node.find("name"); it != node.end() && it->is_string()) go->SetName(it->get<std::string>());
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActiveSilently(it->get<bool>());
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean())
+        ObjectAssembly::SetActiveSilently(go, it->get<bool>());
     ReadTransform(node, go->transform(), ctx, path);
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.ids[it->get<int64_t>()] = go;
     static const std::set<std::string> known{"prefab", "id", "name", "active", "position", "rotation", "scale"};
@@ -142,22 +153,32 @@ GameObject* BuildTemplateInstance(const json& node, SceneData* scene, GameObject
 }
 
 GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, LoadContext& ctx,
-                        const std::string& path, std::vector<PendingComponent>& pending) {
+                        const std::string& path, std::vector<PendingComponent>& pending, int depth) {
     if (!node.is_object()) {
         ctx.Error(path, "expected an object");
+        return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+        ctx.Error(path, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep; left out");
         return nullptr;
     }
     if (node.contains("prefab")) return BuildTemplateInstance(node, scene, parent, ctx, path);
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
-    GameObject* go = GameObject::CreateDetached(name, scene, parent);
+    GameObject* go = ObjectAssembly::CreateDetached(name, scene, parent);
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean())
-            go->SetActiveSilently(it->get<bool>());
+            ObjectAssembly::SetActiveSilently(go, it->get<bool>());
         else
             ctx.Error(path + "/active", "expected true or false");
     }
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->layer = it->get<int>();
+    if (auto it = node.find("layer"); it != node.end()) {
+        std::string why;
+        if (!it->is_number())
+            ctx.Error(path + "/layer", "expected a number");
+        else if (!JsonNumberTo(*it, go->layer, &why))
+            ctx.Error(path + "/layer", why);
+    }
     if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->tag = it->get<std::string>();
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.ids[it->get<int64_t>()] = go;
     ReadTransform(node, go->transform(), ctx, path);
@@ -185,10 +206,10 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
                 } else {
                     auto made = entry->create();
                     c = static_cast<Component*>(made.release());
-                    go->AttachComponent(std::unique_ptr<Component>(c), false);
+                    ObjectAssembly::AttachComponent(go, std::unique_ptr<Component>(c), false);
                 }
                 if (auto en = cn.find("enabled"); en != cn.end() && en->is_boolean())
-                    if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabledSilently(en->get<bool>());
+                    if (auto* b = dynamic_cast<Behaviour*>(c)) ObjectAssembly::SetEnabledSilently(b, en->get<bool>());
                 if (auto id = cn.find("id"); id != cn.end() && id->is_number_integer()) ctx.ids[id->get<int64_t>()] = c;
                 pending.push_back({c, entry, &cn, cpath});
             }
@@ -199,7 +220,7 @@ GameObject* BuildObject(const json& node, SceneData* scene, GameObject* parent, 
             ctx.Error(path + "/children", "expected a list");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                BuildObject((*it)[i], scene, go, ctx, path + "/children/" + std::to_string(i), pending);
+                BuildObject((*it)[i], scene, go, ctx, path + "/children/" + std::to_string(i), pending, depth + 1);
         }
     }
     static const std::set<std::string> known{"id", "name", "active", "layer", "tag", "position",
@@ -235,7 +256,7 @@ bool ContentLoader::ReadSceneJson(const std::string& text, const std::string& fi
     std::vector<PendingComponent> pending;
     const json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
-        BuildObject(objects[i], scene, nullptr, ctx, "/objects/" + std::to_string(i), pending);
+        BuildObject(objects[i], scene, nullptr, ctx, "/objects/" + std::to_string(i), pending, 0);
     // Fields are read once every object exists, so references may point forward in the file.
     for (auto& p : pending) {
         JsonFieldReader reader(*p.node, ctx, p.path, {"type", "id", "enabled"});

@@ -15,9 +15,24 @@ void LoadContext::Error(const std::string& path, const std::string& message) {
 }
 
 Object* LoadContext::LoadAsset(const std::string& assetPath, const std::string& jsonPath) {
+    if (std::string chain = Assets::LoadingChain(assetPath); !chain.empty()) {
+        Error(jsonPath, "\"" + assetPath + "\" refers back to a file being loaded (" + chain + "); left empty");
+        return nullptr;
+    }
     Object* o = Assets::Load(assetPath);
     if (!o) Error(jsonPath, "asset \"" + assetPath + "\" could not be loaded");
     return o;
+}
+
+std::string ShortJson(const nlohmann::json& j) {
+    constexpr size_t kMaxShown = 80;
+    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxShown) {
+        size_t cut = kMaxShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
 }
 
 Object* AdaptReference(Object* found, const TypeInfo& wanted) {
@@ -41,16 +56,14 @@ namespace {
 bool Floats(const json& j, float* out, size_t n, size_t minN) {
     if (!j.is_array() || j.size() < minN || j.size() > n) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!JsonNumberTo(j[i], out[i], nullptr)) return false;
     }
     return true;
 }
 bool Ints(const json& j, int* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number_integer()) return false;
-        out[i] = j[i].get<int>();
+        if (!j[i].is_number_integer() || !JsonNumberTo(j[i], out[i], nullptr)) return false;
     }
     return true;
 }
@@ -58,8 +71,7 @@ bool Keyed(const json& j, const char* const* keys, float* out, size_t n) {
     if (!j.is_object()) return false;
     for (size_t i = 0; i < n; ++i)
         if (auto it = j.find(keys[i]); it != j.end()) {
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (!JsonNumberTo(*it, out[i], nullptr)) return false;
         }
     return true;
 }

@@ -2,7 +2,9 @@
 // The visitors that walk a class's Reflect(v) fields: reading content JSON (JsonFieldReader),
 // copying for Instantiate (CopyVisitor, with references into the copied tree remapped), and the
 // per-type JSON codecs of engine value types (JsonCodec<T>).
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -61,6 +63,9 @@ struct LoadContext {
     Object* LoadAsset(const std::string& assetPath, const std::string& jsonPath);
 };
 
+// The JSON text of a value for a message, cut short past a line's worth.
+std::string ShortJson(const nlohmann::json& j);
+
 // Resolves a loaded object to the type a reference field wants: a game object's transform or
 // component, a component's game object.
 Object* AdaptReference(Object* found, const TypeInfo& wanted);
@@ -104,6 +109,56 @@ private:
 template <class T>
 concept HasReflectFor = requires(T& t, JsonFieldReader& r) { t.Reflect(r); };
 
+// Converts a JSON number to an arithmetic field type when it is finite and fits; otherwise leaves
+// out alone and says why. A fraction written for an integer field is truncated, as before.
+template <class T>
+bool JsonNumberTo(const nlohmann::json& j, T& out, std::string* why) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    auto refuse = [&](const std::string& reason) {
+        if (why) *why = j.dump() + " " + reason;
+        return false;
+    };
+    if (!j.is_number()) return refuse("is not a number");
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return refuse("is not a finite number");
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return refuse("is out of range for this field");
+        out = static_cast<T>(d);
+        return true;
+    } else {
+        using Limits = std::numeric_limits<T>;
+        auto range = [&] {
+            return refuse("is out of range for this field (" + std::to_string(Limits::min()) + " to " +
+                          std::to_string(Limits::max()) + ")");
+        };
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(Limits::max())) return range();
+            out = static_cast<T>(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const int64_t v = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (v < static_cast<int64_t>(Limits::min()) || v > static_cast<int64_t>(Limits::max())) return range();
+            } else {
+                if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(Limits::max())) return range();
+            }
+            out = static_cast<T>(v);
+            return true;
+        }
+        const double d = std::trunc(j.get<double>());
+        if (!std::isfinite(d)) return refuse("is not a finite number");
+        // Both bounds are powers of two, exact in a double: [-2^digits, 2^digits) for signed types.
+        const double upper = std::ldexp(1.0, Limits::digits);
+        const double lower = std::is_signed_v<T> ? -upper : 0.0;
+        if (d < lower || d >= upper) return range();
+        out = static_cast<T>(d);
+        return true;
+    }
+}
+
 template <class T>
 void ReadJsonValue(const nlohmann::json& j, T& out, LoadContext& ctx, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -114,22 +169,20 @@ void ReadJsonValue(const nlohmann::json& j, T& out, LoadContext& ctx, const std:
         else
             ctx.Error(path, "expected true or false");
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer())
-            out = static_cast<T>(j.get<int64_t>());
-        else
+        std::underlying_type_t<T> raw{};
+        std::string why;
+        if (!j.is_number_integer())
             ctx.Error(path, "expected an integer (enumeration value)");
-    } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer())
-            out = static_cast<T>(j.get<int64_t>());
-        else if (j.is_number())
-            out = static_cast<T>(j.get<double>());
+        else if (!JsonNumberTo(j, raw, &why))
+            ctx.Error(path, why);
         else
+            out = static_cast<T>(raw);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        std::string why;
+        if (!j.is_number())
             ctx.Error(path, "expected a number");
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number())
-            out = static_cast<T>(j.get<double>());
-        else
-            ctx.Error(path, "expected a number");
+        else if (!JsonNumberTo(j, out, &why))
+            ctx.Error(path, why);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string())
             out = j.get<std::string>();
@@ -182,7 +235,7 @@ void ReadJsonValue(const nlohmann::json& j, T& out, LoadContext& ctx, const std:
         else if (!j.is_null())
             ctx.Error(path, "expected an asset path");
     } else if constexpr (HasJsonCodec<T>) {
-        if (!JsonCodec<T>::Read(j, out)) ctx.Error(path, "malformed value");
+        if (!JsonCodec<T>::Read(j, out)) ctx.Error(path, "malformed value " + ShortJson(j));
     } else if constexpr (HasReflectFor<T>) {
         if (!j.is_object()) {
             ctx.Error(path, "expected an object");

@@ -10,9 +10,11 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/internal/ContentModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/FrameSteps.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
@@ -34,21 +36,7 @@ struct ManagerState {
     std::deque<LoadOp> loads;
     std::vector<UnloadOp> unloads;
     int loadFrames = 2;
-    bool hooked = false;
 };
-
-ManagerState& M();
-
-void Hook() {
-    ManagerState& m = M();
-    if (m.hooked) return;
-    m.hooked = true;
-    Runtime::AddHook(FramePhase::Async, [] { SceneManager::Step(); });
-    Runtime::AddResetHook([] {
-        M().loads.clear();
-        M().unloads.clear();
-    });
-}
 
 ManagerState& M() {
     static ManagerState m;
@@ -106,6 +94,25 @@ AsyncOperation Failed(const std::string& message) {
     return op;
 }
 
+// Where a text stops being JSON: "at line 1, column 28: syntax error while parsing ..."; empty when
+// the file cannot be read or parses.
+std::string JsonSyntaxError(const std::string& contentPath) {
+    std::ifstream in(Assets::FullPath(contentPath));
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(text.str());
+        (void)parsed;
+    } catch (const nlohmann::json::parse_error& error) {
+        const std::string what = error.what();
+        const size_t at = what.find("at line ");
+        if (at != std::string::npos) return what.substr(at);
+        return "at byte " + std::to_string(error.byte);
+    }
+    return {};
+}
+
 std::string NotInBuild(const std::string& what) {
     return "Scene '" + what +
            "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not "
@@ -114,8 +121,15 @@ std::string NotInBuild(const std::string& what) {
 
 }  // namespace
 
+void StartSceneManager() {
+    FrameSteps::Bind(FrameStep::Scenes, &SceneManager::Step);
+    Runtime::AddResetHook([] {
+        M().loads.clear();
+        M().unloads.clear();
+    });
+}
+
 bool SceneManager::LoadBuildList(const std::string& contentPath) {
-    Hook();
     std::ifstream in(Assets::FullPath(contentPath));
     if (!in) {
         Debug::LogError(contentPath + ": the build list cannot be read");
@@ -136,13 +150,40 @@ bool SceneManager::LoadBuildList(const std::string& contentPath) {
 }
 
 void SceneManager::SetBuildList(const std::vector<std::string>& scenePaths) {
-    Hook();
     M().build = scenePaths;
 }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
 std::string SceneManager::BuildScenePath(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
     return M().build[static_cast<size_t>(buildIndex)];
+}
+
+bool SceneManager::LoadStartupScene(std::string& failure) {
+    if (sceneCountInBuildSettings() == 0) {
+        failure = "the build list names no scenes";
+        return false;
+    }
+    const std::string path = M().build.front();
+    int errors = 0;
+    std::string first;
+    const int sink = Debug::AddSink([&](const LogEntry& e) {
+        if (e.type != LogType::Error && e.type != LogType::Exception) return;
+        if (errors++ == 0) first = e.message;
+    });
+    SceneData* s = Scenes::Create(NameOf(path), SceneKind::Normal);
+    s->path = path;
+    s->buildIndex = 0;
+    const bool read = ContentLoader::ReadSceneFile(path, s);
+    Debug::RemoveSink(sink);
+    if (read && errors == 0) {
+        Activate(s, LoadSceneMode::Single);
+        return true;
+    }
+    failure = first.empty() ? path + ": the scene did not load" : first;
+    if (!read)
+        if (std::string where = JsonSyntaxError(path); !where.empty()) failure = path + ": not valid JSON " + where;
+    UnloadNow(s);
+    return false;
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -155,7 +196,6 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    Hook();
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
         Debug::LogError(NotInBuild("build index " + std::to_string(buildIndex)));
         return;
@@ -170,7 +210,6 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMo
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    Hook();
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings())
         return Failed(NotInBuild("build index " + std::to_string(buildIndex)));
     LoadOp op;
@@ -187,7 +226,6 @@ AsyncOperation SceneManager::UnloadSceneAsync(int buildIndex) {
     return UnloadSceneAsync(GetSceneByBuildIndex(buildIndex));
 }
 AsyncOperation SceneManager::UnloadSceneAsync(Scene scene) {
-    Hook();
     SceneData* s = scene.data();
     if (!s || !s->isLoaded || s->kind != SceneKind::Normal) {
         return Failed("Scene to unload is invalid");

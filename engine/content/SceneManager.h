@@ -23,6 +23,11 @@ public:
     static int sceneCountInBuildSettings();
     static std::string BuildScenePath(int buildIndex);
 
+    // Loads the start-up scene (build index 0) at once, only if it reads whole: false when the file
+    // is missing, is not JSON or holds content errors (an unknown component, a bad field), with the
+    // first of them in failure ("scenes/Start.scene.json: /objects/0/components/0/type: unknown
+    // component type ..."; for JSON, where parsing stopped). Nothing of a failed scene runs.
+    static bool LoadStartupScene(std::string& failure);
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperation LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/persist/PersistentData.h"
+#include "engine/core/internal/DataFolder.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace Engine {
 namespace {
@@ -29,7 +29,27 @@ Event<>& QuitEvent() {
     static Event<> e;
     return e;
 }
+struct DataFolderState {
+    DataFolderBinding binding;
+    // Chosen before the binding existed.
+    bool pending = false;
+    std::string pendingPath;
+};
+DataFolderState& D() {
+    static DataFolderState d;
+    return d;
+}
 }  // namespace
+
+void DataFolder::Bind(DataFolderBinding binding) {
+    DataFolderState& d = D();
+    d.binding = binding;
+    if (d.pending && d.binding.setPath) {
+        d.binding.setPath(d.pendingPath);
+        d.pending = false;
+        d.pendingPath.clear();
+    }
+}
 
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
@@ -42,8 +62,20 @@ void Application::SetPlatform(RuntimePlatform platform) { S().platform = platfor
 bool Application::isMobilePlatform() {
     return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
 }
-std::string Application::persistentDataPath() { return PersistentData::Path().string(); }
-void Application::SetPersistentDataPath(const std::string& path) { PersistentData::SetPath(path); }
+std::string Application::persistentDataPath() {
+    const DataFolderState& d = D();
+    if (d.binding.path) return d.binding.path();
+    return d.pendingPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) {
+    DataFolderState& d = D();
+    if (d.binding.setPath) {
+        d.binding.setPath(path);
+        return;
+    }
+    d.pending = true;
+    d.pendingPath = path;
+}
 
 void Application::Quit(int exitCode) {
     if (S().quitRequested) return;

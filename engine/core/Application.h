@@ -22,7 +22,7 @@ public:
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool isMobilePlatform();
-    // The per-user data folder (engine/persist/PersistentData.h), created on first use; settable for
+    // The per-user data folder, created on first use (engine/persist keeps it); settable for
     // tests and by --data-dir.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);

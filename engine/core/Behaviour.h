@@ -18,8 +18,6 @@ public:
     bool enabled() const { return _enabled; }
     // Runs OnEnable / OnDisable synchronously when the active-and-enabled state changes.
     void SetEnabled(bool enabled);
-    // Sets the switch without running hooks; for loaders building objects before activation.
-    void SetEnabledSilently(bool enabled) { _enabled = enabled; }
     bool IsBehaviour() const override { return true; }
     bool enabledFlag() const override { return _enabled; }
 
@@ -41,6 +39,7 @@ public:
 
 private:
     friend class Lifecycle;
+    friend class ObjectAssembly;
     bool _enabled = true;
     bool _started = false;
     uint64_t _creationSerial;

@@ -58,6 +58,9 @@ public:
     bool isActiveAndEnabled() const { return _enabledState; }
 
 protected:
+    void OnDestroyRequested() override;
+    void OnMoveToPersistentScene() override;
+
     friend class GameObject;
     friend class Lifecycle;
     GameObject* _gameObject = nullptr;

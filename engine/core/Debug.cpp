@@ -73,6 +73,41 @@ void Debug::LogException(std::exception_ptr exception, const Object* context) {
 void Debug::Assert(bool condition, std::string_view message) {
     if (!condition) Emit(LogType::Assert, std::string(message), nullptr);
 }
+namespace {
+std::string Tagged(LogTag tag, std::string_view message) {
+    if (!tag.name) return std::string(message);
+    std::string line(tag.name);
+    line += ": ";
+    line += message;
+    return line;
+}
+}  // namespace
+
+void Debug::Log(LogTag tag, std::string_view message, const Object* context) {
+    Emit(LogType::Log, Tagged(tag, message), context);
+}
+void Debug::LogWarning(LogTag tag, std::string_view message, const Object* context) {
+    Emit(LogType::Warning, Tagged(tag, message), context);
+}
+void Debug::LogError(LogTag tag, std::string_view message, const Object* context) {
+    Emit(LogType::Error, Tagged(tag, message), context);
+}
+void Debug::LogAt(LogType type, LogTag tag, std::string_view message, const Object* context) {
+    Emit(type, Tagged(tag, message), context);
+}
+
+bool WarnOnce::First() {
+    if (_warned) return false;
+    _warned = true;
+    return true;
+}
+
+bool WarnOnce::operator()(LogTag tag, std::string_view message, const Object* context) {
+    if (!First()) return false;
+    Debug::LogWarning(tag, message, context);
+    return true;
+}
+
 void Debug::SetEcho(bool echo) { State().echo = echo; }
 bool Debug::Echo() { return State().echo; }
 

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -67,6 +69,38 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     _components.push_back(std::move(component));
     if (runHooks) Lifecycle::ComponentAdded(raw);
     return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
+    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    if (it == _children.end()) return nullptr;
+    std::unique_ptr<GameObject> holder = std::move(*it);
+    _children.erase(it);
+    return holder;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
+    if (_parent) return _parent->TakeChild(this);
+    if (_scene) return _scene->TakeRoot(this);
+    return nullptr;
+}
+
+void GameObject::OnDestroyRequested() { Lifecycle::Destroy(this); }
+
+void GameObject::OnDestroyImmediateRequested() {
+    if (IsAlive()) Lifecycle::Destroy(this);
+    Lifecycle::FreeNow(this);
+}
+
+void GameObject::OnMoveToPersistentScene() {
+    if (!IsAlive()) return;
+    // Only roots move; a child goes with its root.
+    GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    SceneData* from = root->_scene;
+    SceneData* to = Scenes::Persistent();
+    if (!from || from == to) return;
+    if (auto holder = from->TakeRoot(root)) to->AddRoot(std::move(holder));
 }
 
 SceneData* GameObject::sceneData() const { return _scene; }

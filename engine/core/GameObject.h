@@ -22,8 +22,6 @@ class GameObject : public Object {
 public:
     // Creates an active root object in the active scene (or under parent) with a Transform.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
-    // Creates the object inside a scene that is not loaded yet (content loading); no hooks run.
-    static GameObject* CreateDetached(std::string name, SceneData* scene, GameObject* parent);
     ~GameObject() override;
 
     Transform* transform() const { return _transform; }
@@ -32,8 +30,6 @@ public:
     bool activeInHierarchy() const;
     // Runs the enable or disable hooks of the objects whose state changes, at once.
     void SetActive(bool active);
-    // Sets the switch without running hooks; for loaders building objects before activation.
-    void SetActiveSilently(bool active) { _activeSelf = active; }
     int layer = 0;
     std::string tag = "Untagged";
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -50,8 +46,6 @@ public:
         AttachComponent(std::move(c), true);
         return raw;
     }
-    // Adds a component without running hooks (content loading).
-    Component* AttachComponent(std::unique_ptr<Component> component, bool runHooks);
 
     // The first live component of type T (or derived), or null.
     template <class T>
@@ -106,12 +100,22 @@ public:
     GameObject* parent() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
 
+protected:
+    void OnDestroyRequested() override;
+    void OnDestroyImmediateRequested() override;
+    void OnMoveToPersistentScene() override;
+
 private:
     friend class Transform;
     friend class Lifecycle;
     friend class SceneData;
-    friend class Object;
+    friend class ObjectAssembly;
     explicit GameObject(std::string name);
+    static GameObject* CreateDetached(std::string name, SceneData* scene, GameObject* parent);
+    Component* AttachComponent(std::unique_ptr<Component> component, bool runHooks);
+    std::unique_ptr<GameObject> TakeChild(GameObject* child);
+    // Takes this object out of its parent or its scene; null when neither holds it.
+    std::unique_ptr<GameObject> TakeFromOwner();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -1,4 +1,4 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/ObjectAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -190,10 +191,8 @@ void Lifecycle::Destroy(GameObject* go) {
 
 void Lifecycle::Destroy(Component* c) {
     if (!c || !c->IsAlive() || c->_destroying) return;
-    if (dynamic_cast<Transform*>(c)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.", c);
-        return;
-    }
+    ZE_RETURN_IF(dynamic_cast<Transform*>(c), Error, LogTag{},
+                 "Destroying the transform component is not permitted. Destroy the game object instead.", c);
     c->_destroying = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
     if (c->_enabledState) Disable(c);
@@ -227,17 +226,10 @@ void Lifecycle::StepDelayedDestroys() {
 
 namespace {
 void Unlink(GameObject* go, std::unique_ptr<GameObject>& holder) {
-    if (GameObject* p = go->parent()) {
-        auto& kids = const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
-        for (auto& k : kids)
-            if (k.get() == go) {
-                holder = std::move(k);
-                break;
-            }
-        std::erase(kids, nullptr);
-    } else if (SceneData* s = go->sceneData()) {
+    if (GameObject* p = go->parent())
+        holder = ObjectAssembly::TakeChild(p, go);
+    else if (SceneData* s = go->sceneData())
         holder = s->TakeRoot(go);
-    }
 }
 }  // namespace
 

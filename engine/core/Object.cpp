@@ -2,11 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace Engine {
 namespace detail {
@@ -15,9 +11,11 @@ struct HandleTable {
     std::vector<uint32_t> serials{0};
     std::vector<uint32_t> freeSlots;
 };
+// Never destroyed: objects still alive when the process exits (an exit from inside a library, a
+// test ending early) are destroyed with the scenes' static registry and release their slots here.
 HandleTable& Table() {
-    static HandleTable t;
-    return t;
+    static HandleTable* t = new HandleTable;
+    return *t;
 }
 }  // namespace
 
@@ -70,17 +68,15 @@ void Object::MarkDead() {
 
 void Object::OnDestroyRequested() { MarkDead(); }
 
+void Object::OnDestroyImmediateRequested() {
+    if (IsAlive()) OnDestroyRequested();
+    Lifecycle::FlushDestroyed();
+}
+
 std::string Object::ToString() const { return name() + " (" + GetType().ShortName().data() + ")"; }
 
 void Object::Destroy(Object* object) {
-    if (!object || !object->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        Lifecycle::Destroy(go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        Lifecycle::Destroy(c);
-    } else {
-        object->OnDestroyRequested();
-    }
+    if (object && object->IsAlive()) object->OnDestroyRequested();
 }
 
 void Object::Destroy(Object* object, float t) {
@@ -92,28 +88,11 @@ void Object::Destroy(Object* object, float t) {
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (go->IsAlive()) Lifecycle::Destroy(go);
-        Lifecycle::FreeNow(go);
-    } else {
-        Destroy(object);
-        Lifecycle::FlushDestroyed();
-    }
+    if (object) object->OnDestroyImmediateRequested();
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
-    GameObject* go = dynamic_cast<GameObject*>(object);
-    if (!go)
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
-    if (!go || !go->IsAlive()) return;
-    // Only roots move; a child goes with its root, as the original engine does.
-    while (go->parent()) go = go->parent();
-    SceneData* from = go->sceneData();
-    SceneData* to = Scenes::Persistent();
-    if (!from || from == to) return;
-    auto holder = from->TakeRoot(go);
-    if (holder) to->AddRoot(std::move(holder));
+    if (object) object->OnMoveToPersistentScene();
 }
 
 }  // namespace Engine

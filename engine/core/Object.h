@@ -77,8 +77,13 @@ public:
 protected:
     // Marks the object dead: handles read null from now on. Idempotent.
     void MarkDead();
-    // Called by Destroy for objects that are neither game objects nor components (assets).
+    // Destroy's work for this kind of object, called on a live object: an asset just dies; game
+    // objects and components run their hooks and are freed at the end of the frame.
     virtual void OnDestroyRequested();
+    // DestroyImmediate's: as Destroy, then freed before this returns.
+    virtual void OnDestroyImmediateRequested();
+    // DontDestroyOnLoad's, called on a live object; nothing for objects outside scenes.
+    virtual void OnMoveToPersistentScene() {}
 
 private:
     friend class GameObject;

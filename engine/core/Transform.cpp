@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -86,25 +86,15 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = _gameObject;
     if (!go->IsAlive()) return;
-    if (newParent && newParent->IsChildOf(this)) {
-        Debug::LogError("Cannot make a transform a child of itself or of one of its children.", go);
-        return;
-    }
+    ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
+                 "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
     Vector3 pos = position();
     Quaternion rot = rotation();
     Vector3 scale = lossyScale();
     bool wasActive = go->activeInHierarchy();
 
-    std::unique_ptr<GameObject> holder;
-    if (GameObject* p = go->parent()) {
-        auto& kids = p->_children;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& u) { return u.get() == go; });
-        holder = std::move(*it);
-        kids.erase(it);
-    } else if (SceneData* s = go->sceneData()) {
-        holder = s->TakeRoot(go);
-    }
+    std::unique_ptr<GameObject> holder = go->TakeFromOwner();
     if (!holder) return;
     if (newParent) {
         GameObject* np = newParent->gameObject();

@@ -1,7 +1,7 @@
 #pragma once
 // The input of the current frame: touches, pointer, keys, gamepads. Everything here is written once
 // per frame, in the frame loop's input phase, from what the back end reported since the previous
-// frame (InputDevices.h); it does not change during the rest of the frame.
+// frame (internal/InputDevices.h); it does not change during the rest of the frame.
 #include <vector>
 
 #include "engine/core/math/Vector2.h"

@@ -172,8 +172,6 @@ InputActionType ParseType(const std::string& t) {
 
 }  // namespace
 
-// ---- InputAction ----
-
 InputAction::InputAction(InputActionMap* map, std::string name, std::string id, InputActionType type,
                          std::string expectedControlType, bool initialStateCheck)
     : _map(map),
@@ -349,8 +347,6 @@ void InputAction::Evaluate(double time) {
     }
 }
 
-// ---- InputActionMap ----
-
 InputActionMap::InputActionMap(InputActionAsset* asset, std::string name, std::string id)
     : _asset(asset), _name(std::move(name)), _id(std::move(id)) {}
 
@@ -375,8 +371,6 @@ void InputActionMap::Disable() {
 bool InputActionMap::enabled() const {
     return std::any_of(_actions.begin(), _actions.end(), [](auto& a) { return a->enabled(); });
 }
-
-// ---- InputActionAsset ----
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& text) {
     nlohmann::json j;

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
+#include "engine/input/internal/InputModule.h"
 
 namespace Engine {
 namespace {
@@ -79,7 +81,7 @@ State& S() {
 }
 
 PlatformProfile& ProfileSetting() {
-    static PlatformProfile p = PlatformProfile::Desktop;
+    static PlatformProfile p = Platform::kDefaultProfile;
     return p;
 }
 
@@ -92,10 +94,9 @@ Contact* FindContact(int id) {
 bool MouseIsFinger() { return Platform::Profile() == PlatformProfile::Handheld; }
 
 const bool registered = [] {
-    Runtime::AddHook(FramePhase::Input, [] { InputDevices::LatchFrame(); });
     Runtime::AddResetHook([] {
         InputDevices::Reset();
-        Platform::SetProfile(PlatformProfile::Desktop);
+        Platform::SetProfile(Platform::kDefaultProfile);
     });
     return true;
 }();
@@ -107,7 +108,7 @@ const GamepadState& RestingPad() {
 
 }  // namespace
 
-// ---- Platform profile ----
+void StartInputModule() { FrameSteps::Bind(FrameStep::DeviceLatch, &InputDevices::LatchFrame); }
 
 PlatformProfile Platform::Profile() { return ProfileSetting(); }
 void Platform::SetProfile(PlatformProfile profile) { ProfileSetting() = profile; }
@@ -126,8 +127,6 @@ std::string Platform::ProfileName(PlatformProfile profile) {
         default: return "desktop";
     }
 }
-
-// ---- Gamepad ----
 
 namespace {
 const std::array<std::string, kPadButtons>& PadNames() {
@@ -154,8 +153,6 @@ Vector2 GamepadState::dpad() const {
     return {(IsHeld(GamepadButton::DpadRight) ? 1.0f : 0.0f) - (IsHeld(GamepadButton::DpadLeft) ? 1.0f : 0.0f),
             (IsHeld(GamepadButton::DpadUp) ? 1.0f : 0.0f) - (IsHeld(GamepadButton::DpadDown) ? 1.0f : 0.0f)};
 }
-
-// ---- Reports ----
 
 void InputDevices::SetKey(KeyCode key, bool pressed) {
     auto i = static_cast<size_t>(key);
@@ -335,8 +332,6 @@ void InputDevices::LatchFrame() {
 }
 
 void InputDevices::Reset() { S() = State{}; }
-
-// ---- Queries ----
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 

@@ -24,7 +24,11 @@ std::array<KeyNames, static_cast<size_t>(KeyCode::Count)> BuildNames() {
         set(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), digit, digit);
     }
     for (int i = 0; i < 12; ++i) {
-        std::string f = "f" + std::to_string(i + 1), F = "F" + std::to_string(i + 1);
+        // Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+        const std::string number = std::to_string(i + 1);
+        std::string f(1, 'f'), F(1, 'F');
+        f.append(number);
+        F.append(number);
         set(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), f.c_str(), F.c_str());
     }
     set(KeyCode::Escape, "escape", "Escape");

@@ -10,7 +10,9 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
+#include "engine/loc/internal/LocalizationModule.h"
 
 namespace Engine {
 namespace {
@@ -26,7 +28,6 @@ struct LocState {
     std::map<std::string, bool> tableTried;
     std::string culture;
     bool cultureSet = false;
-    bool hooked = false;
 };
 
 Event<const Locale&>& ChangedEvent() {
@@ -36,15 +37,12 @@ Event<const Locale&>& ChangedEvent() {
 
 LocState& S() {
     static LocState s;
-    if (!s.hooked) {
-        s.hooked = true;
-        Runtime::AddResetHook([] { Localization::Reset(); });
-        Runtime::AddHook(FramePhase::Async, [] {
-            LocState& st = S();
-            if (st.hasOperation && !st.init.isDone()) st.init.Complete();
-        });
-    }
     return s;
+}
+
+void CompleteInitialization() {
+    LocState& s = S();
+    if (s.hasOperation && !s.init.isDone()) s.init.Complete();
 }
 
 bool ReadJson(const std::string& contentPath, nlohmann::json& out) {
@@ -110,6 +108,11 @@ std::string CultureFromEnvironment() {
 
 }  // namespace
 
+void StartLocalizationModule() {
+    Runtime::AddResetHook([] { Localization::Reset(); });
+    FrameSteps::Bind(FrameStep::Localization, &CompleteInitialization);
+}
+
 AsyncOperation Localization::InitializationOperation() {
     LocState& s = S();
     if (!s.hasOperation) {
@@ -138,7 +141,7 @@ void Localization::SetSelectedLocale(int index) {
     LocState& s = S();
     EnsureLocales();
     if (index < 0 || index >= static_cast<int>(s.locales.size())) {
-        Debug::LogWarning("Localization: no locale at index " + std::to_string(index));
+        Debug::LogWarning(LogTag{"Localization"}, "no locale at index " + std::to_string(index));
         return;
     }
     if (s.selected == index) return;

@@ -28,6 +28,14 @@ struct ReadOptions {
     bool runAfterDeserialize = true;
 };
 
+// A class's own name: what follows the last '.' (namespace) or '+' (enclosing class), without
+// generic arguments. "Zephyn.Recorder+RecorderJamSave" gives "RecorderJamSave".
+inline std::string_view OwnClassName(std::string_view className) {
+    className = className.substr(0, className.find('['));
+    const size_t cut = className.find_last_of(".+");
+    return cut == std::string_view::npos ? className : className.substr(cut + 1);
+}
+
 namespace detail {
 
 template <class T>
@@ -87,7 +95,10 @@ inline bool EndsWithMember(std::string_view member, std::string_view name) {
 
 inline const Value* FindField(const Value& object, std::string_view name) {
     if (const Value* exact = object.FindMember(name)) return exact;
-    std::string backing = "<" + std::string(name) + ">k__BackingField";
+    // Appended piece by piece: GCC 12 misreads literal-plus-string chains at -O3 (-Wrestrict).
+    std::string backing(1, '<');
+    backing.append(name);
+    backing.append(">k__BackingField");
     if (const Value* property = object.FindMember(backing)) return property;
     for (size_t i = 0; i < object.MemberCount(); ++i) {
         std::string_view member = object.MemberName(i);
@@ -193,7 +204,10 @@ bool ReadElements(const Value& items, size_t count, std::vector<E>& out, Context
     for (size_t i = 0; i < count; ++i) {
         E element{};
         if (!ReadInto(items.At(i), element, ctx)) {
-            ctx.Prefix("[" + std::to_string(i) + "]");
+            std::string index(1, '[');
+            index.append(std::to_string(i));
+            index.push_back(']');
+            ctx.Prefix(index);
             return false;
         }
         result.push_back(std::move(element));
@@ -248,7 +262,10 @@ bool ReadInto(const Value& value, T& out, Context& ctx) {
             T result{};
             for (size_t i = 0; i < count; ++i) {
                 if (!ReadInto(items->At(i), result[i], ctx)) {
-                    ctx.Prefix("[" + std::to_string(i) + "]");
+                    std::string index(1, '[');
+            index.append(std::to_string(i));
+            index.push_back(']');
+            ctx.Prefix(index);
                     return false;
                 }
             }

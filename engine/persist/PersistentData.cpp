@@ -32,13 +32,17 @@ void PersistentData::SetPath(const std::filesystem::path& folder) {
     g_override = folder.empty() ? folder : std::filesystem::absolute(folder);
 }
 
-std::filesystem::path PersistentData::Path() {
+std::filesystem::path PersistentData::Folder() {
     std::filesystem::path folder;
     {
         std::lock_guard lock(g_mutex);
         folder = g_override;
     }
-    if (folder.empty()) folder = DefaultPath();
+    return folder.empty() ? DefaultPath() : folder;
+}
+
+std::filesystem::path PersistentData::Path() {
+    const std::filesystem::path folder = Folder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder))

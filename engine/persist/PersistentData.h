@@ -12,7 +12,9 @@ public:
     // Chooses the data folder (the player's --data-dir, a test's temporary folder); an empty path
     // restores the default. The folder is created on the next Path().
     static void SetPath(const std::filesystem::path& folder);
-    // The folder Path() would answer, without creating it.
+    // The folder Path() answers, without creating it.
+    static std::filesystem::path Folder();
+    // The folder used when SetPath chose none, without creating it.
     static std::filesystem::path DefaultPath();
 };
 

@@ -1,6 +1,10 @@
 #include "engine/persist/PreferenceStore.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -21,6 +25,8 @@ struct Store {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    // The file could not be read: the store lives in memory only until the next reload.
+    bool detached = false;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
 
@@ -30,38 +36,100 @@ struct Store {
         file = current;
         loaded = true;
         dirty = false;
+        detached = false;
         values.clear();
         std::error_code error;
-        if (!std::filesystem::exists(file, error)) return;
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        const bool exists = std::filesystem::exists(file, error);
+        if (error) return Detach("could not look for " + file.string() + " (" + error.message() + ")");
+        if (!exists) return;
+        std::string text;
+        if (std::string failure = ReadWhole(file, text); !failure.empty())
+            return Detach("could not read " + file.string() + " (" + failure + ")");
         try {
-            nlohmann::json json = nlohmann::json::parse(text.str());
-            if (!json.is_object()) throw std::runtime_error("not a JSON object");
-            for (auto& [key, entry] : json.items()) {
-                if (!entry.is_object() || entry.size() != 1) continue;
-                if (auto s = entry.find("string"); s != entry.end() && s->is_string())
-                    values[key] = s->get<std::string>();
-                else if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer())
-                    values[key] = i->get<int>();
-                else if (auto f = entry.find("float"); f != entry.end() && f->is_number())
-                    values[key] = f->get<float>();
-            }
+            Parse(text);
         } catch (const std::exception& e) {
-            Debug::LogError("PreferenceStore: " + file.string() + " is unreadable and was replaced by an empty store (" +
-                            e.what() + ")");
             values.clear();
-            // Keep the bad file for inspection; the next corrupt one replaces it.
-            std::filesystem::path aside = file;
-            aside += ".corrupt";
-            std::error_code copyError;
-            std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, copyError);
+            // The corrupt file is the player's only copy of the settings: it is replaced only once
+            // a copy of it is safe, under a name no earlier copy has.
+            std::filesystem::path aside;
+            if (std::string failure = KeepCopy(aside); !failure.empty())
+                return Detach(file.string() + " is corrupt (" + e.what() + ") and no copy of it could be kept (" +
+                              failure + ")");
+            Debug::LogError("PreferenceStore: " + file.string() + " is unreadable and was replaced by an empty store (" +
+                            e.what() + "); the old file is kept as " + aside.filename().string());
             Write();
         }
     }
 
+    // The store goes on with defaults in memory and never writes over a file it could not read.
+    void Detach(const std::string& why) {
+        values.clear();
+        detached = true;
+        Debug::LogError("PreferenceStore: " + why + "; the preferences run on defaults for this run and the file is left alone");
+    }
+
+    // Empty on success, else what went wrong.
+    static std::string ReadWhole(const std::filesystem::path& path, std::string& text) {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) return "it is a folder";
+        errno = 0;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return errno ? std::strerror(errno) : "it cannot be opened";
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        if (in.bad()) return errno ? std::strerror(errno) : "read error";
+        text = buffer.str();
+        return {};
+    }
+
+    void Parse(const std::string& text) {
+        nlohmann::json json = nlohmann::json::parse(text);
+        if (!json.is_object()) throw std::runtime_error("not a JSON object");
+        for (auto& [key, entry] : json.items()) {
+            if (!entry.is_object() || entry.size() != 1) continue;
+            if (auto s = entry.find("string"); s != entry.end() && s->is_string()) {
+                values[key] = s->get<std::string>();
+            } else if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer()) {
+                // Another program (or an older build) may have stored a number no int holds.
+                const bool fits = i->is_number_unsigned()
+                                      ? i->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                      : i->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                            i->get<int64_t>() <= std::numeric_limits<int>::max();
+                if (fits) values[key] = static_cast<int>(i->get<int64_t>());
+                else LogOutOfRange(key, i->dump(), "an integer");
+            } else if (auto f = entry.find("float"); f != entry.end() && f->is_number()) {
+                const double d = f->get<double>();
+                if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) values[key] = static_cast<float>(d);
+                else LogOutOfRange(key, f->dump(), "a float");
+            }
+        }
+    }
+
+    static void LogOutOfRange(const std::string& key, const std::string& value, const char* kind) {
+        Debug::LogWarning("PreferenceStore: \"" + key + "\" holds " + value + ", which is out of the range of " + kind +
+                          "; it reads as the default");
+    }
+
+    // Copies the file beside itself as prefs.json.corrupt, or .corrupt.2, .corrupt.3 and so on when
+    // those are taken. Empty on success, else what went wrong.
+    static constexpr int kMaxCopies = 100;
+    std::string KeepCopy(std::filesystem::path& aside) {
+        for (int n = 1; n <= kMaxCopies; ++n) {
+            aside = file;
+            aside += ".corrupt";
+            if (n > 1) aside += "." + std::to_string(n);
+            std::error_code error;
+            if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+            // Copied whole before it counts: no overwrite, so a race with another copy fails safe.
+            std::filesystem::copy_file(file, aside, std::filesystem::copy_options::none, error);
+            if (error) return error.message();
+            return {};
+        }
+        return "too many copies are kept already";
+    }
+
     void Write() {
+        if (detached) return;
         nlohmann::json json = nlohmann::json::object();
         for (const auto& [key, value] : values) {
             if (auto* s = std::get_if<std::string>(&value)) json[key] = {{"string", *s}};

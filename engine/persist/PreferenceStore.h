@@ -2,7 +2,14 @@
 // The player's key-value preferences (texts, 32-bit integers and floats), kept in memory and in
 // "prefs.json" in the data folder. Every change is written through at once, atomically, so a crash
 // never loses a change that returned and never leaves a half-written file; Save() only retries a
-// write that failed. A value read with the wrong kind answers the default. Main thread only.
+// write that failed. A value read with the wrong kind, or stored out of its kind's range, answers
+// the default.
+//
+// A file that cannot be read (no permission, a folder in its place) is logged and left alone: the
+// store runs on defaults in memory and writes nothing until the next reload. A file that reads but
+// does not parse is copied aside first (prefs.json.corrupt, then .corrupt.2 and on, so no copy
+// replaces another) and only then replaced by an empty store; when no copy can be made it is left
+// alone too. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>

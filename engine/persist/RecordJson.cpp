@@ -1,5 +1,7 @@
 #include "engine/persist/RecordJson.h"
 
+#include <cstring>
+
 #include "engine/core/Debug.h"
 
 namespace Engine::RecordJsonDetail {
@@ -33,17 +35,29 @@ void LogNonFinite(std::string_view key) {
 }
 }  // namespace
 
-void Writer::WriteKey(std::string_view name) {
-    // Field names are identifiers: skip the escaping scan unless one needs it.
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') {
-            WriteString(name);
-            out += ':';
-            return;
-        }
-    out += '"';
-    out.append(name);
-    out.append("\":", 2);
+void Writer::WriteKey(std::string_view name, bool comma) {
+    // Field names are short identifiers: one append of the whole key, and no escaping unless a
+    // name needs it. This runs for every field of every record, so it is most of a save's work.
+    char buffer[64];
+    bool plain = name.size() + 4 <= sizeof buffer;
+    for (size_t i = 0; plain && i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        plain = c >= 0x20 && c != '"' && c != '\\';
+    }
+    if (!plain) {
+        if (comma) out += ',';
+        WriteString(name);
+        out += ':';
+        return;
+    }
+    size_t n = 0;
+    if (comma) buffer[n++] = ',';
+    buffer[n++] = '"';
+    std::memcpy(buffer + n, name.data(), name.size());
+    n += name.size();
+    buffer[n++] = '"';
+    buffer[n++] = ':';
+    out.append(buffer, n);
 }
 
 void Writer::WriteString(std::string_view text) {
@@ -100,6 +114,10 @@ Reader::Reader(std::string_view text) : _begin(text.data()), _p(text.data()), _e
 
 void Reader::Fail(std::string_view what) const {
     throw FormatException("JSON parse error at byte " + std::to_string(_p - _begin) + ": " + std::string(what));
+}
+
+void Reader::FailElements() const {
+    Fail("more than " + std::to_string(kMaxElements) + " list elements");
 }
 
 void Reader::SkipSpace() {

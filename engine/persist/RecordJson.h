@@ -55,7 +55,8 @@ public:
     // Key of the field being written, for messages.
     std::string_view key;
 
-    void WriteKey(std::string_view name);
+    // Writes name as a key, after a comma when it is not the first of its object.
+    void WriteKey(std::string_view name, bool comma = false);
     void WriteString(std::string_view text);
     void WriteFloat(float value);
     void WriteDouble(double value);
@@ -74,9 +75,8 @@ struct WriteVisitor {
     bool first = true;
     template <class F>
     void operator()(std::string_view name, F& field) {
-        if (!first) w.out += ',';
+        w.WriteKey(name, !first);
         first = false;
-        w.WriteKey(name);
         w.key = name;
         WriteValue(w, field);
     }
@@ -104,7 +104,8 @@ template <class F>
 void WriteValue(Writer& w, F& value) {
     using T = std::remove_cv_t<F>;
     if constexpr (std::is_same_v<T, bool>) {
-        w.out += value ? "true" : "false";
+        if (value) w.out.append("true", 4);
+        else w.out.append("false", 5);
     } else if constexpr (std::is_enum_v<T>) {
         w.WriteInteger(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
@@ -185,16 +186,24 @@ public:
     // Depth guard against deeply nested input.
     void Enter();
     void Leave() { --_depth; }
+    // Counts one more list element of the whole text; fails past the bound, before a file of
+    // empty elements can cost memory many times its size.
+    void CountElement() {
+        if (++_elements > kMaxElements) FailElements();
+    }
+    static constexpr size_t kMaxElements = 1'000'000;
     // Field tables of the records being read, one per nesting level, reused between records.
     std::vector<FieldEntry>& FieldsAtLevel(size_t level);
     size_t recordLevel = 0;
 
 private:
     void DecodeString(std::string& out);
+    [[noreturn]] void FailElements() const;
     const char* _begin;
     const char* _p;
     const char* _end;
     int _depth = 0;
+    size_t _elements = 0;
     std::string _keyBuffer;
     std::deque<std::vector<FieldEntry>> _fieldPool;
 };
@@ -326,6 +335,7 @@ void ReadValue(Reader& r, F& value) {
             r.Expect('[');
             if (!r.TryConsume(']')) {
                 do {
+                    r.CountElement();
                     typename T::value_type element{};
                     ReadValue(r, element);
                     value.push_back(std::move(element));
@@ -386,13 +396,23 @@ public:
     template <class T>
     static std::string ToJson(T& record) {
         RecordJsonDetail::Writer writer;
-        writer.out.reserve(4096);
+        // Records are written again and again at much the same size (a save after every change):
+        // starting at the last size spares the copies of growing a large text step by step.
+        thread_local size_t lastSize = 4096;
+        writer.out.reserve(lastSize + lastSize / 8);
         RecordJsonDetail::WriteRecord(writer, record);
+        lastSize = std::max<size_t>(4096, writer.out.size());
         return std::move(writer.out);
     }
 
+    // More list elements than this in one text (all lists together, at every depth) make it
+    // unreadable: far above any real record, and what keeps a small hostile file from expanding
+    // into gigabytes of empty elements.
+    static constexpr size_t MaxListElements = RecordJsonDetail::Reader::kMaxElements;
+
     // Fills record from json (a UTF-8 byte-order mark is skipped). Throws FormatException when the
-    // text is not one well-formed JSON object; fields read before the fault keep their new values.
+    // text is not one well-formed JSON object or holds more than MaxListElements list elements;
+    // fields read before the fault keep their new values.
     template <class T>
     static void FromJsonOverwrite(std::string_view json, T& record) {
         RecordJsonDetail::Reader reader(json);

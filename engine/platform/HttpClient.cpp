@@ -33,6 +33,8 @@ struct HttpRequest::State {
 };
 
 namespace {
+constexpr LogTag kHttp{"HttpClient"};
+
 using StatePtr = std::shared_ptr<HttpRequest::State>;
 
 struct Transfers {
@@ -66,7 +68,6 @@ void GlobalInit() {
     (void)kInitialised;
 }
 
-const int kFrameHook = Runtime::AddHook(FramePhase::Async, [] { HttpClient::Step(); });
 const int kResetHook = Runtime::AddResetHook([] { HttpClient::Reset(); });
 
 const HttpResponse& EmptyResponse() {
@@ -312,7 +313,7 @@ void HttpClient::Step() {
     if (t.active.empty() || !t.multi) return;
     int running = 0;
     CURLMcode code = curl_multi_perform(t.multi, &running);
-    if (code != CURLM_OK) Debug::LogError(Format("HttpClient: curl_multi_perform failed: {0}", curl_multi_strerror(code)));
+    if (code != CURLM_OK) Debug::LogError(kHttp, Format("curl_multi_perform failed: {0}", curl_multi_strerror(code)));
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(t.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;

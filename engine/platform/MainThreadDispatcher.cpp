@@ -17,7 +17,6 @@ DispatchQueue& Q() {
     static DispatchQueue q;
     return q;
 }
-const int kFrameHook = Runtime::AddHook(FramePhase::Async, [] { MainThreadDispatcher::Drain(); });
 const int kResetHook = Runtime::AddResetHook([] { MainThreadDispatcher::Clear(); });
 }  // namespace
 

@@ -13,6 +13,8 @@
 
 namespace Engine {
 namespace {
+constexpr LogTag kSendMessage{"SendMessage"};
+
 struct Entry {
     Ref<Component> owner;
     std::string method;
@@ -52,10 +54,7 @@ void MessageHandlers::UnregisterAll(Component* owner) {
 int MessageHandlers::Deliver(const std::string& objectName, const std::string& methodName, const std::string& text) {
     Prune();
     GameObject* target = GameObject::Find(objectName);
-    if (!target) {
-        Debug::LogWarning(Format("SendMessage: object {0} not found", objectName));
-        return 0;
-    }
+    ZE_RETURN_V_IF(!target, 0, Warning, kSendMessage, Format("object {0} not found", objectName));
     // Snapshot first: a handler may register, unregister or destroy.
     std::vector<std::pair<Ref<Component>, Handler>> calls;
     for (const auto& component : target->components()) {
@@ -63,10 +62,8 @@ int MessageHandlers::Deliver(const std::string& objectName, const std::string& m
         for (const Entry& e : Entries())
             if (e.owner.get() == component.get() && e.method == methodName) calls.emplace_back(e.owner, e.handler);
     }
-    if (calls.empty()) {
-        Debug::LogWarning(Format("SendMessage {0} has no receiver on {1}", methodName, objectName));
-        return 0;
-    }
+    ZE_RETURN_V_IF(calls.empty(), 0, Warning, LogTag{},
+                   Format("SendMessage {0} has no receiver on {1}", methodName, objectName));
     int ran = 0;
     for (auto& [owner, handler] : calls) {
         if (!owner) continue;

@@ -10,6 +10,8 @@
 
 namespace Engine {
 namespace {
+constexpr LogTag kDesktopBridge{"NativeBridge (desktop)"};
+
 std::shared_ptr<NativeBridge>& Installed() {
     static std::shared_ptr<NativeBridge> bridge = std::make_shared<DesktopNativeBridge>();
     return bridge;
@@ -108,9 +110,9 @@ void NativeBridge::SendMessage(const std::string& objectName, const std::string&
 NativeValue DesktopNativeBridge::Invoke(const std::string& method, const NativeArgs& args, NativeResultKind kind) {
     NativeValue answer = DefaultAnswer(kind);
     if (kind == NativeResultKind::Void)
-        Debug::Log(Format("NativeBridge (desktop): {0}({1})", method, ToString(args)));
+        Debug::Log(kDesktopBridge, Format("{0}({1})", method, ToString(args)));
     else
-        Debug::Log(Format("NativeBridge (desktop): {0}({1}) -> {2}", method, ToString(args), ToString(answer)));
+        Debug::Log(kDesktopBridge, Format("{0}({1}) -> {2}", method, ToString(args), ToString(answer)));
     return answer;
 }
 

@@ -21,6 +21,10 @@ ScreenState& S() {
     static ScreenState s;
     return s;
 }
+Event<bool>& SwitchedEvent() {
+    static Event<bool> e;
+    return e;
+}
 const int kResetHook = Runtime::AddResetHook([] { Screen::Reset(); });
 }  // namespace
 
@@ -52,6 +56,11 @@ void Screen::SetFullScreen(bool fullScreen) {
     if (fullScreen == Screen::fullScreen()) return;
     S().mode = fullScreen ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed;
 }
+void Screen::SwitchFullScreen(bool fullScreen) {
+    SetFullScreen(fullScreen);
+    SwitchedEvent().Invoke(fullScreen);
+}
+Event<bool>& Screen::fullScreenSwitched() { return SwitchedEvent(); }
 FullScreenMode Screen::fullScreenMode() { return S().mode; }
 void Screen::SetFullScreenMode(FullScreenMode mode) { S().mode = mode; }
 ScreenOrientation Screen::orientation() { return S().orientation; }
@@ -74,6 +83,9 @@ void Screen::SetResolutions(std::vector<Resolution> resolutions) {
     });
     S().resolutions = std::move(resolutions);
 }
-void Screen::Reset() { S() = ScreenState{}; }
+void Screen::Reset() {
+    S() = ScreenState{};
+    SwitchedEvent().Clear();
+}
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/math/Rect.h"
 
 namespace Engine {
@@ -41,6 +42,10 @@ public:
     static void SetFullScreen(bool fullScreen);
     static FullScreenMode fullScreenMode();
     static void SetFullScreenMode(FullScreenMode mode);
+    // The player's own switch (F11 or Alt+Enter on a window): sets full screen like SetFullScreen
+    // and raises fullScreenSwitched with the new state, so the game's settings can follow.
+    static void SwitchFullScreen(bool fullScreen);
+    static Event<bool>& fullScreenSwitched();
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation orientation);
 

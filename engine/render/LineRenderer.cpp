@@ -14,12 +14,9 @@ ZE_REGISTER(LineRenderer)
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
-    if (index < 0 || index >= positionCount()) {
-        Debug::LogError(Format("LineRenderer.SetPosition index out of bounds: {0} (positionCount {1})", index,
-                               positionCount()),
-                        this);
-        return;
-    }
+    ZE_RETURN_IF(index < 0 || index >= positionCount(), Error, LogTag{},
+                 Format("LineRenderer.SetPosition index out of bounds: {0} (positionCount {1})", index, positionCount()),
+                 this);
     positions[static_cast<size_t>(index)] = position;
 }
 

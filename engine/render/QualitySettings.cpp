@@ -56,11 +56,9 @@ int QualitySettings::GetQualityLevel() { return Q().current; }
 
 void QualitySettings::SetQualityLevel(int index, bool) {
     QualityState& q = Q();
-    if (index < 0 || index >= static_cast<int>(q.levels.size())) {
-        Debug::LogWarning(Format("QualitySettings.SetQualityLevel: there is no quality level {0} ({1} levels)", index,
-                                 static_cast<int>(q.levels.size())));
-        return;
-    }
+    ZE_RETURN_IF(index < 0 || index >= static_cast<int>(q.levels.size()), Warning,
+                 LogTag{"QualitySettings.SetQualityLevel"},
+                 Format("there is no quality level {0} ({1} levels)", index, static_cast<int>(q.levels.size())));
     if (index == q.current) return;
     q.current = index;
     ++q.changes;

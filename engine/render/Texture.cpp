@@ -45,10 +45,8 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        Debug::LogError("Texture2D.SetPixels32: the pixel list does not match the texture's size");
-        return;
-    }
+    ZE_RETURN_IF(pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height), Error,
+                 LogTag{"Texture2D.SetPixels32"}, "the pixel list does not match the texture's size");
     _pixels = pixels;
 }
 

@@ -8,10 +8,11 @@
 #include <unistd.h>
 
 #include "engine/content/Assets.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 
 namespace Engine::Testing {
 namespace {
@@ -22,7 +23,12 @@ std::string MakeTemp() {
         base = t;
     else
         base = std::filesystem::temp_directory_path() / "zephyn-tests";
-    auto dir = base / ("w" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    // Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+    std::string name(1, 'w');
+    name.append(std::to_string(getpid()));
+    name.push_back('-');
+    name.append(std::to_string(counter++));
+    auto dir = base / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "content");
     std::filesystem::create_directories(dir / "data");
@@ -31,6 +37,7 @@ std::string MakeTemp() {
 }  // namespace
 
 TestWorld::TestWorld() {
+    Engine::Start();
     Runtime::Reset();
     SceneManager::Reset();
     Debug::SetEcho(std::getenv("ZEPHYN_TEST_ECHO") != nullptr);

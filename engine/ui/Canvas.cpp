@@ -4,12 +4,14 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/internal/UiModule.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 
@@ -51,7 +53,6 @@ CanvasState& S() {
 
 const bool registered = [] {
     EventSystem::RegisterRaycaster(&S().raycaster);
-    Runtime::AddHook(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); });
     Runtime::AddResetHook([] { S().enabled.clear(); });
     return true;
 }();
@@ -62,6 +63,8 @@ Canvas* EnabledCanvasOn(GameObject* g) {
 }
 
 }  // namespace
+
+void StartUiModule() { FrameSteps::Bind(FrameStep::CanvasLayout, &Canvas::ForceUpdateCanvases); }
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Engine {
 
@@ -82,11 +84,23 @@ bool ParseColor(std::string v, Color& out) {
     return false;
 }
 
+// A finite number written out whole; inf, nan and overflowing texts are no number here.
 bool ParseNumber(const std::string& v, float& out) {
     if (v.empty()) return false;
     char* end = nullptr;
     out = std::strtof(v.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+// A sprite index: a whole number from 0 that an int holds.
+bool ParseIndex(const std::string& v, int& out) {
+    if (v.empty()) return false;
+    char* end = nullptr;
+    const double n = std::strtod(v.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(n) || n < 0 || n > std::numeric_limits<int>::max() || n != std::trunc(n))
+        return false;
+    out = static_cast<int>(n);
+    return true;
 }
 
 class Builder {
@@ -143,7 +157,9 @@ public:
             float n = 0;
             bool percent = !value.empty() && value.back() == '%';
             if (!ParseNumber(percent ? value.substr(0, value.size() - 1) : value, n) || n < 0) return false;
-            _sizes.push_back(percent ? _baseSize * n / 100.0f : n);
+            float size = percent ? _baseSize * n / 100.0f : n;
+            if (!std::isfinite(size)) return false;
+            _sizes.push_back(size);
             return true;
         }
         if (lower == "/size") {
@@ -151,9 +167,9 @@ public:
             return true;
         }
         if (lower == "sprite" || lower == "sprite index") {
-            float n = 0;
-            if (!ParseNumber(value, n) || n < 0 || n != static_cast<float>(static_cast<int>(n))) return false;
-            SpriteRun(static_cast<int>(n));
+            int index = 0;
+            if (!ParseIndex(value, index)) return false;
+            SpriteRun(index);
             return true;
         }
         return false;
@@ -187,9 +203,10 @@ private:
 
 int TextRun::characterCount() const {
     if (kind != Kind::Glyphs) return 1;
+    // Counted as Truncate and the layout step through the text, so a stray byte of broken UTF-8
+    // is one character everywhere.
     int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (size_t i = 0; i < text.size(); ++n) NextCodePoint(text, i);
     return n;
 }
 

@@ -5,8 +5,10 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/video/internal/VideoModule.h"
 
 namespace Engine {
 
@@ -15,41 +17,36 @@ ZE_REGISTER(VideoPlayer)
 namespace {
 struct VideoRegistry {
     std::vector<Ref<VideoPlayer>> players;
-    bool hooked = false;
 };
 VideoRegistry& Reg() {
     static VideoRegistry r;
-    if (!r.hooked) {
-        r.hooked = true;
-        // Video runs on the unscaled clock: a paused game does not freeze a movie.
-        Runtime::AddHook(FramePhase::Async, [] {
-            auto snapshot = Reg().players;
-            for (auto& ref : snapshot)
-                if (VideoPlayer* p = ref.get())
-                    if (p->isActiveAndEnabled()) p->Advance(Time::unscaledDeltaTime());
-        });
-        Runtime::AddResetHook([] { Reg().players.clear(); });
-    }
     return r;
+}
+
+// Video runs on the unscaled clock: a paused game does not freeze a movie.
+void AdvancePlayers() {
+    auto snapshot = Reg().players;
+    for (auto& ref : snapshot)
+        if (VideoPlayer* p = ref.get())
+            if (p->isActiveAndEnabled()) p->Advance(Time::unscaledDeltaTime());
 }
 const std::string kNoImage;
 }  // namespace
 
+void StartVideoModule() {
+    FrameSteps::Bind(FrameStep::Video, &AdvancePlayers);
+    Runtime::AddResetHook([] { Reg().players.clear(); });
+}
+
 void VideoPlayer::Prepare() {
-    if (!clip.get()) {
-        Debug::LogWarning("VideoPlayer.Prepare: " + name() + " has no clip to prepare", this);
-        return;
-    }
+    ZE_RETURN_IF(!clip.get(), Warning, LogTag{"VideoPlayer.Prepare"}, name() + " has no clip to prepare", this);
     if (_prepared || _preparing) return;
     _preparing = true;
     _prepareFrame = Time::frameCount();
 }
 
 void VideoPlayer::Play() {
-    if (!clip.get()) {
-        Debug::LogWarning("VideoPlayer.Play: " + name() + " has no clip to play", this);
-        return;
-    }
+    ZE_RETURN_IF(!clip.get(), Warning, LogTag{"VideoPlayer.Play"}, name() + " has no clip to play", this);
     _paused = false;
     if (_playing) return;
     _playing = true;

@@ -23,7 +23,7 @@ bool KeyboardNavigation() {
 
 XPlatInputFeed::XPlatInputFeed(XPlatInputManager& table) : _table(table) {
     _controls.Enable();
-    _hook = Runtime::AddHook(FramePhase::Input, [this] { Write(); });
+    _hook = Runtime::AddHook(FramePhase::Input, FrameOrder::GameFeeds, [this] { Write(); });
 }
 
 XPlatInputFeed::~XPlatInputFeed() { Runtime::RemoveHook(_hook); }
@@ -48,15 +48,18 @@ void XPlatInputFeed::Write() {
     t.SetCursorDirection(move);
     t.SetAimDirection(gameplay.RightStick()->ReadValue<Vector2>());
 
-    // Modes.
+    // Modes. A gamepad that is plugged in is meant to be used, so it switches as its buttons do.
+    const int pads = Input::gamepadCount();
+    const bool padConnected = pads > _padsConnected;
+    _padsConnected = pads;
     if (!_modeChosen) {
         _modeChosen = true;
-        bool console = Platform::Profile() == PlatformProfile::Console;
-        t.SetIsInControllerMode(console);
-        t.SetIsInTouchMode(!console);
+        bool controller = Platform::Profile() == PlatformProfile::Console || pads > 0;
+        t.SetIsInControllerMode(controller);
+        t.SetIsInTouchMode(!controller);
     }
     if (!t.inputModeSwitchingDisabled) {
-        if (Input::gamepadActivityThisFrame() || KeyboardNavigation()) {
+        if (Input::gamepadActivityThisFrame() || padConnected || KeyboardNavigation()) {
             t.SetIsInControllerMode(true);
             t.SetIsInTouchMode(false);
         } else if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) {

@@ -6,9 +6,10 @@
 //   the keyboard arrows, the d-pad and the left stick (past half way) -> Up, Down, Left, Right;
 //   the pointer position (or the first finger) -> cursor; left stick -> movement direction
 //   (the Pan analog); right stick -> aim direction (the Rotate analog).
-// Gamepad input and bound keyboard keys other than Escape switch the table to controller mode,
-// pointer and touch input to touch mode, unless the game states have disabled switching. The
-// profile decides the mode before any input: controller mode on a console, touch mode elsewhere.
+// Connecting a gamepad, gamepad input and bound keyboard keys other than Escape switch the table
+// to controller mode, pointer and touch input to touch mode, unless the game states have disabled
+// switching. Before any input the profile and the pads decide: controller mode on a console or
+// with a gamepad connected, touch mode otherwise.
 #include <array>
 #include <memory>
 
@@ -36,5 +37,7 @@ private:
     PlayerControls _controls;
     std::array<bool, kButtons> _wasHeld{};
     bool _modeChosen = false;
+    // Gamepads connected at the last write; one more is a newly connected pad.
+    int _padsConnected = 0;
     int _hook = 0;
 };

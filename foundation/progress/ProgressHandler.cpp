@@ -13,7 +13,9 @@
 #include "flow/GameHandler.h"
 #include "foundation/save/GamePrefs.h"
 #include "foundation/save/SaveGameHandler.h"
+#include "puzzle/path/PuzzleSolutionObject.h"
 #include "world/GalaxyManager.h"
+#include "world/SunSystem.h"
 
 using namespace Engine;
 
@@ -40,8 +42,6 @@ GameProgressSave& ProgressHandler::GameProgress() {
     if (!_gameProgressSave) _gameProgressSave = std::make_shared<GameProgressSave>();
     return *_gameProgressSave;
 }
-
-// ---- start-up --------------------------------------------------------------------------------
 
 void ProgressHandler::Awake() {
     ProgressHandler* live = s_instance.get();
@@ -73,9 +73,12 @@ void ProgressHandler::Start() {
 void ProgressHandler::OnDestroy() { _disposed = true; }
 
 void ProgressHandler::OnApplicationQuit() {
-    if (_currentGameSaveType != GameSaveType::NoProgress) return;
     try {
-        Heddlow::SaveGameHandler::Delete(NoProgressSaveFileName);
+        // Deleting waits for the queued writes too; either way nothing is left unwritten.
+        if (_currentGameSaveType == GameSaveType::NoProgress)
+            Heddlow::SaveGameHandler::Delete(NoProgressSaveFileName);
+        else
+            Heddlow::SaveGameHandler::WaitForWrites();
     } catch (const std::exception& error) {
         Debug::LogException(error);
     }
@@ -192,8 +195,6 @@ std::shared_ptr<GameProgressSave> ProgressHandler::CreateDebugSave() {
     return save;
 }
 
-// ---- queries ---------------------------------------------------------------------------------
-
 bool ProgressHandler::GetIsPlanetCompleted(const std::string& planetID) {
     return Contains(GameProgress().completedPlanets, planetID);
 }
@@ -283,13 +284,11 @@ ProgressHandler::Solution ProgressHandler::GetPuzzleSolutionForID(const std::str
     return asset ? asset->FindSolution(puzzleID) : nullptr;
 }
 
-// ---- completions -----------------------------------------------------------------------------
-
 void ProgressHandler::SaveProgress() {
     // A failed write must not take the caller's frame down; the record stays in memory and the
-    // next change writes it again.
+    // next change writes it again. The frame pays only for the JSON; the disk work is queued.
     try {
-        Heddlow::SaveGameHandler::Save(_currentSaveFileName, GameProgress());
+        Heddlow::SaveGameHandler::QueueSave(_currentSaveFileName, GameProgress());
     } catch (const std::exception& error) {
         Debug::LogException(error);
     }
@@ -378,8 +377,6 @@ void ProgressHandler::DeletePuzzleSolution(const Solution& solution) {
     SaveProgress();
 }
 
-// ---- development -----------------------------------------------------------------------------
-
 void ProgressHandler::SetDebugProgress(int progress) {
     _currentGameSaveType = GameSaveType::DebugProgress;
     GamePrefs::SetInt(DebugProgressPref, progress);
@@ -406,10 +403,11 @@ void ProgressHandler::UnlockAllAndRestart() {
 void ProgressHandler::DebugCreateSaveFile() { SaveProgress(); }
 
 void ProgressHandler::DeleteSaveGameData() {
-    // The current save, whatever mode it is; the store goes on with a new record rather than none,
-    // so that the queries of the screens that follow still answer.
+    // The player's save, which the debug menu's clear button means, in every mode. The store goes
+    // on with a new record rather than none, so that the queries of the screens that follow still
+    // answer.
     try {
-        Heddlow::SaveGameHandler::Delete(_currentSaveFileName.empty() ? SaveFileName : _currentSaveFileName);
+        Heddlow::SaveGameHandler::Delete(SaveFileName);
     } catch (const std::exception& error) {
         Debug::LogException(error);
     }

@@ -5,7 +5,8 @@
 //
 // Some queries write: asking about a puzzle with no stored solution stores an empty one, and the
 // sun-system queries register a system whose three planets are complete. Calls that find nothing
-// new write nothing (some still set a flag in memory).
+// new write nothing (some still set a flag in memory). A change is turned into the save's JSON at
+// once, and the writer thread puts it on disk in order; quitting waits for it.
 //
 // Development modes start the run with a generated record built from the best-solutions asset
 // (debug progress) or keep progress only until the application quits (no progress).
@@ -16,10 +17,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "foundation/progress/GameProgressSave.h"
-#include "puzzle/path/PuzzleSolutionObject.h"
-#include "world/SunSystem.h"
 
 namespace Zephyn {
+
+// The store names these through handles only; its source includes them.
+class PuzzleSolutionObject;
+class SunSystem;
 
 class ProgressHandler : public Engine::Behaviour {
     ZE_OBJECT(ProgressHandler, "Zephyn.ProgressHandler", Engine::Behaviour)
@@ -129,7 +132,7 @@ public:
     void ClearSaveAndRestart();
     void UnlockAllAndRestart();
     void DebugCreateSaveFile();
-    // Deletes the current save and starts again from a new record.
+    // Deletes the "ZephynProgress" save (whatever mode is in use) and starts again from a new record.
     void DeleteSaveGameData();
     void DebugPrintListOfSavedCutScenes();
 

@@ -1,6 +1,5 @@
 #include "foundation/save/MountPoint.h"
 
-#include "engine/persist/AtomicFile.h"
 #include "engine/persist/PersistentData.h"
 #include "foundation/save/paths/Extensions.h"
 
@@ -19,8 +18,7 @@ void MountPoint::Save(const SimpleIO::SPath& file, std::span<const uint8_t> byte
 }
 
 void MountPoint::InternalSave(const SimpleIO::SPath& file, std::span<const uint8_t> bytes, int64_t length) {
-    file.ThrowIfNotInitialized();
-    if (length < 0 || static_cast<uint64_t>(length) > bytes.size()) throw Engine::ArgumentOutOfRangeException("length");
-    // Written beside the file and renamed over it, so a crash mid-write keeps the old save whole.
-    Engine::AtomicFile::Write(file.ToString(), bytes.first(static_cast<size_t>(length)));
+    // Through the file layer, which replaces the file atomically: a crash mid-write keeps the old
+    // save whole.
+    file.WriteAllBytes(bytes, length);
 }

@@ -1,6 +1,10 @@
 #include "foundation/save/SaveGameHandler.h"
 
-#include "engine/persist/AtomicFile.h"
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/persist/BackgroundWriter.h"
 
 namespace Heddlow {
 namespace {
@@ -42,7 +46,10 @@ SaveFile& SaveGameHandler::CachedFile(const std::string& fileName) {
 
 bool SaveGameHandler::IsCached(const std::string& fileName) { return SaveFiles().count(fileName) != 0; }
 
-void SaveGameHandler::ClearCache() { SaveFiles().clear(); }
+void SaveGameHandler::ClearCache() {
+    WaitForWrites();
+    SaveFiles().clear();
+}
 
 void SaveGameHandler::WriteJson(const std::string& fileName, const std::string& json) {
     SaveFile& file = CachedFile(fileName);
@@ -50,6 +57,29 @@ void SaveGameHandler::WriteJson(const std::string& fileName, const std::string& 
     stream.WriteByte(0xDE);
     SaveData::Compress(stream, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
     file.Save();
+}
+
+void SaveGameHandler::QueueJson(const std::string& fileName, std::string json) {
+    SaveFile& file = CachedFile(fileName);
+    // The folders are made here, so that the writer thread only calls the file layer's write.
+    file.Filename.EnsureParentDirectoryExists();
+    std::string target = file.Filename.MakeAbsolute().ToString();
+    std::shared_ptr<SimpleIO::INativeFileSystem> layer = SimpleIO::SPath::SharedFileSystem();
+    Engine::BackgroundWriter::Enqueue(target, [layer = std::move(layer), target, json = std::move(json)] {
+        MemoryStream stream;
+        stream.WriteByte(0xDE);
+        SaveData::Compress(stream, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+        layer->WriteAllBytes(target, stream.GetBuffer(), stream.Length());
+    });
+}
+
+void SaveGameHandler::WaitForWrites() {
+    Engine::BackgroundWriter::Wait();
+    ReportWriteFailures();
+}
+
+void SaveGameHandler::ReportWriteFailures() {
+    for (const std::exception_ptr& failure : Engine::BackgroundWriter::TakeFailures()) Engine::Debug::LogException(failure);
 }
 
 bool SaveGameHandler::IsReadableFile(SaveFile& file, const std::string& fileName, const std::string& savename) {
@@ -63,21 +93,38 @@ bool SaveGameHandler::IsReadableFile(SaveFile& file, const std::string& fileName
     return true;
 }
 
-void SaveGameHandler::SetAsideAndDelete(SaveFile& file, const std::string& fileName) {
-    const std::string corrupt = file.Filename.ToString() + ".corrupt";
+bool SaveGameHandler::KeepCopy(SaveFile& file, const std::string& fileName, const char* suffix) {
     try {
         std::span<const uint8_t> bytes;
         if (MemoryStream* stream = file.CurrentStream()) bytes = stream->GetBuffer();
-        Engine::AtomicFile::Write(corrupt, bytes);
+        const SimpleIO::SPath copy = file.Filename.Parent().Combine(file.Filename.FileName() + suffix);
+        copy.WriteAllBytes(bytes, static_cast<int64_t>(bytes.size()));
     } catch (const std::exception& error) {
         Engine::Debug::LogWarning("#SaveSystem# could not keep a copy of " + fileName + " (" + error.what() +
                                   "); the file is left in place");
-        return;
+        return false;
     }
-    file.Delete();
+    return true;
+}
+
+void SaveGameHandler::SetAsideAndDelete(SaveFile& file, const std::string& fileName) {
+    if (KeepCopy(file, fileName, CorruptCopySuffix)) file.Delete();
+}
+
+std::string SaveGameHandler::RecordClassName(const char* mangledName) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangledName, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangledName;
+    std::free(demangled);
+    // "Zephyn::Recorder::RecorderJamSave" -> "RecorderJamSave", as "Zephyn.Recorder+RecorderJamSave" gives.
+    name = name.substr(0, name.find('<'));
+    const size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 void SaveGameHandler::Delete(const std::string& savename) {
+    // A queued write of this name landing after the delete would bring the file back.
+    WaitForWrites();
     const std::string fileName = GetFileName(savename);
     auto& files = SaveFiles();
     auto it = files.find(fileName);

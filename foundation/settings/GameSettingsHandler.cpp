@@ -49,6 +49,16 @@ void GameSettingsHandler::OnEnable() {
     SetLocaleIndex(_gameSettings.languageIndex);
     SetResolution(_gameSettings.resolutionIndex, _gameSettings.fullscreenState);
     SetVibration(_gameSettings.controllerVibration);
+    Screen::fullScreenSwitched().Add(this, &GameSettingsHandler::OnFullScreenSwitched);
+}
+
+void GameSettingsHandler::OnDisable() {
+    Screen::fullScreenSwitched().Remove(this, &GameSettingsHandler::OnFullScreenSwitched);
+}
+
+void GameSettingsHandler::OnFullScreenSwitched(bool fullScreen) {
+    _gameSettings.fullscreenState = fullScreen;
+    Save();
 }
 
 void GameSettingsHandler::Start() { SetAudioVolume(_gameSettings.audioVolume); }

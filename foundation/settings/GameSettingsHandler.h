@@ -97,10 +97,13 @@ public:
     void DebugDeleteGameSettings();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     void SelectSystemLocale();
+    // The player switched full screen from the window: the stored switch follows.
+    void OnFullScreenSwitched(bool fullScreen);
     Engine::AudioMixer* TargetMixer() const;
 
     ZephynSettings _gameSettings;

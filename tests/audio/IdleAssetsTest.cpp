@@ -10,11 +10,11 @@
 #include "audio/AudioBaseObject.h"
 #include "audio/FilterControl.h"
 #include "audio/SampleBank.h"
-#include "engine/backend/headless/HeadlessInput.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/testing/Headless.h"
 #include "foundation/input/XPlatInputManager.h"
 
 using namespace Engine;

@@ -13,8 +13,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputDevices.h"
 #include "engine/platform/DynamicJson.h"
+#include "engine/testing/Headless.h"
 #include "engine/ui/Text.h"
 #include "publisher/FirstIn.h"
 #include "publisher/ToastMgr.h"
@@ -331,17 +331,17 @@ TEST_F(FacadeTest, DestroyingTheFacadeEndsTheApplication) {
 TEST_F(FacadeTest, EscapeAndHomeExitOnTheHandheldOnly) {
     Channel(GameSetting::ChannelType::Android);
     Facade();
-    InputDevices::SetKey(KeyCode::Escape, true);
-    InputDevices::SetKey(KeyCode::Home, true);
+    HeadlessInput::KeyDown(KeyCode::Escape);
+    HeadlessInput::KeyDown(KeyCode::Home);
     world.Step();
     EXPECT_TRUE(Sent().empty());
-    InputDevices::SetKey(KeyCode::Escape, false);
-    InputDevices::SetKey(KeyCode::Home, false);
+    HeadlessInput::KeyUp(KeyCode::Escape);
+    HeadlessInput::KeyUp(KeyCode::Home);
     world.Step();
 
     Application::SetPlatform(RuntimePlatform::Android);
-    InputDevices::SetKey(KeyCode::Escape, true);
-    InputDevices::SetKey(KeyCode::Home, true);
+    HeadlessInput::KeyDown(KeyCode::Escape);
+    HeadlessInput::KeyDown(KeyCode::Home);
     world.Step();
     EXPECT_EQ(SentCodes(), (std::vector<int>{8, 8}));
     world.Step();  // held, not pressed again

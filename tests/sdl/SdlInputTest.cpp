@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 #include "engine/input/PlatformProfile.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"

@@ -7,19 +7,21 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -68,6 +70,20 @@ protected:
         return renderer;
     }
 };
+
+TEST_F(SdlWindowTest, EventsWaitingBeforeAFrameCountInThatFrame) {
+    // The back end's pump is the frame's first input step: no pumping by hand before Step.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step(0.125f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world.Step(0.125f);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
 
 TEST_F(SdlWindowTest, RedCubeInTheMiddleBackgroundInTheCorner) {
     MakeCamera(Color(0, 0, 1, 1));
@@ -171,6 +187,35 @@ TEST_F(SdlWindowTest, ScreenFollowsTheWindowAndResolutionRequestsReachIt) {
     SDL_PushEvent(&close);
     Frame();
     EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 0);
+}
+
+TEST_F(SdlWindowTest, F11AndAltEnterSwitchFullScreenAndSayWhoSwitched) {
+    std::vector<bool> switched;
+    Screen::fullScreenSwitched().Add([&](bool on) { switched.push_back(on); });
+    auto press = [](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(Sdl::Window()->handle());
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto windowIsFullScreen = [] { return (SDL_GetWindowFlags(Sdl::Window()->handle()) & SDL_WINDOW_FULLSCREEN) != 0; };
+    ASSERT_FALSE(Screen::fullScreen());
+
+    press(SDLK_F11, KMOD_NONE);
+    Frame();
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_TRUE(windowIsFullScreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    Frame();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_FALSE(windowIsFullScreen());
+    press(SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    Frame();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(switched, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // and the press action of the screens' tap button.
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/HeadlessInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/testing/Headless.h"
 #include "engine/ui/UI.h"
 #include "foundation/input/XPlatInputFeed.h"
 #include "puzzle/PuzzleFixture.h"

@@ -1,6 +1,6 @@
 #include "engine/backend/headless/HeadlessInput.h"
 
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 
 namespace Engine {
 
@@ -14,6 +14,7 @@ void HeadlessInput::PointerMove(Vector2 position) { InputDevices::SetPointerPosi
 void HeadlessInput::MouseDown(int button) { InputDevices::SetMouseButton(button, true); }
 void HeadlessInput::MouseUp(int button) { InputDevices::SetMouseButton(button, false); }
 void HeadlessInput::Scroll(Vector2 delta) { InputDevices::AddScroll(delta); }
+void HeadlessInput::PadConnected(bool connected, int pad) { InputDevices::SetGamepadConnected(pad, connected); }
 void HeadlessInput::PadButton(GamepadButton button, bool pressed, int pad) {
     InputDevices::SetGamepadButton(pad, button, pressed);
 }

@@ -28,6 +28,8 @@ public:
     static void MouseUp(int button = 0);
     static void Scroll(Vector2 delta);
 
+    // A pad plugged in or out, with nothing pressed yet.
+    static void PadConnected(bool connected, int pad = 0);
     static void PadButton(GamepadButton button, bool pressed, int pad = 0);
     static void Stick(bool right, Vector2 value, int pad = 0);
     static void Trigger(bool right, float value, int pad = 0);

@@ -1,7 +1,10 @@
 #include "engine/backend/headless/InputScript.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessInput.h"
@@ -14,11 +17,19 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr float kDefaultDragSeconds = 0.25f;
 constexpr int kScriptFinger = 0;
 
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
+// Every number of a script ends up in a float (positions, stick values) or in the clock.
+constexpr double kLargestNumber = std::numeric_limits<float>::max();
+constexpr double kLargestFinger = std::numeric_limits<int>::max();
+
+enum class Number { Valid, NotANumber, OutOfRange };
+
+Number ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return Number::NotANumber;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
+    if (!end || *end != '\0') return Number::NotANumber;
+    if (!std::isfinite(out) || std::fabs(out) > kLargestNumber) return Number::OutOfRange;
+    return Number::Valid;
 }
 }  // namespace
 
@@ -44,15 +55,26 @@ InputScript::InputScript(const std::string& text, std::string sourceName) : _sou
 }
 
 std::unique_ptr<InputScript> InputScript::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto refuse = [&](const std::string& why) {
         auto script = std::make_unique<InputScript>("", path);
-        script->_failure = "input script " + path + ": cannot be read";
+        script->_failure = "input script " + path + ": " + why;
         return script;
-    }
+    };
+    std::error_code error;
+    // A folder opens like a file here and would read as an empty script that passes.
+    if (std::filesystem::is_directory(path, error)) return refuse("is a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) return refuse("cannot be read");
     return std::make_unique<InputScript>(text.str(), path);
+}
+
+void InputScript::EndOfRun() {
+    if (failed() || finished()) return;
+    size_t at = _busy != Busy::None && _index > 0 ? _index - 1 : _index;
+    Fail(_commands[at].line, "the run ended before the script did (this command had not finished)");
 }
 
 void InputScript::Fail(int line, const std::string& message) {
@@ -117,10 +139,17 @@ bool InputScript::Continue(double now) {
 bool InputScript::Run(const Command& c, double now) {
     const auto& a = c.args;
     std::vector<double> n(a.size());
+    // A number that parses but cannot be used fails the script with its own message.
+    auto number = [&](size_t i) {
+        Number kind = ParseNumber(a[i], n[i]);
+        if (kind == Number::OutOfRange)
+            Fail(c.line, "\"" + a[i] + "\" is not a usable number (finite, at most 3.4e38 either way)");
+        return kind == Number::Valid;
+    };
     auto numbers = [&](size_t from, size_t count) {
         if (a.size() < from + count) return false;
         for (size_t i = from; i < from + count; ++i)
-            if (!ParseNumber(a[i], n[i])) return false;
+            if (!number(i)) return false;
         return true;
     };
     auto usage = [&](const char* form) {
@@ -134,7 +163,11 @@ bool InputScript::Run(const Command& c, double now) {
     auto point = [&](size_t i) { return Vector2(static_cast<float>(n[i]), static_cast<float>(n[i + 1])); };
 
     if (c.verb == "wait") {
-        if (a.size() != 1 || !numbers(0, 1) || n[0] < 0) return usage("wait SECONDS");
+        if (a.size() != 1 || !numbers(0, 1)) return usage("wait SECONDS");
+        if (n[0] < 0) {
+            Fail(c.line, "cannot wait " + a[0] + " seconds; give 0 or more");
+            return false;
+        }
         _until = now + n[0];
         _busy = Busy::Wait;
         return Continue(now);
@@ -147,8 +180,11 @@ bool InputScript::Run(const Command& c, double now) {
         return false;
     }
     if (c.verb == "drag") {
-        if ((a.size() != 4 && a.size() != 5) || !numbers(0, a.size()) || (a.size() == 5 && n[4] < 0))
-            return usage("drag X1 Y1 X2 Y2 [SECONDS]");
+        if ((a.size() != 4 && a.size() != 5) || !numbers(0, a.size())) return usage("drag X1 Y1 X2 Y2 [SECONDS]");
+        if (a.size() == 5 && n[4] < 0) {
+            Fail(c.line, "a drag cannot last " + a[4] + " seconds; give 0 or more");
+            return false;
+        }
         _from = point(0);
         _to = point(2);
         _dragSeconds = a.size() == 5 ? n[4] : kDefaultDragSeconds;
@@ -158,9 +194,13 @@ bool InputScript::Run(const Command& c, double now) {
         return false;
     }
     if (c.verb == "touch") {
-        double id = 0;
-        if (a.size() < 2 || !ParseNumber(a[0], id)) return usage("touch ID down|move|up X Y");
-        int finger = static_cast<int>(id);
+        if (a.size() < 2 || !number(0)) return usage("touch ID down|move|up X Y");
+        if (n[0] < 0 || n[0] > kLargestFinger || n[0] != std::trunc(n[0])) {
+            Fail(c.line, "touch ID " + a[0] + " is not a whole number from 0 to " +
+                             std::to_string(std::numeric_limits<int>::max()));
+            return false;
+        }
+        int finger = static_cast<int>(n[0]);
         if (a[1] == "cancel" && a.size() == 2) {
             HeadlessInput::TouchCancel(finger);
             return frame();

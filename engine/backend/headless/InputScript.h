@@ -12,7 +12,8 @@
 //   stick left|right X Y                 a gamepad stick (pad 0); trigger left|right VALUE
 //   pointer X Y                          moves the mouse; pointer down|up|click [left|right|middle]
 //   scroll DX DY                         the mouse wheel
-//   log TEXT                             fails unless a log line since the start contains TEXT
+//   log TEXT                             fails unless a log line since the start (the script's
+//                                        creation) contains TEXT
 //   nolog TEXT                           fails if one does
 // Positions are pixels from the bottom-left corner.
 #include <memory>
@@ -28,13 +29,17 @@ class InputScript {
 public:
     // sourceName names the script in failure messages.
     InputScript(const std::string& text, std::string sourceName = "script");
-    // Reads a script file; a missing file fails the run at the first Update.
+    // Reads a script file; a missing file or a folder fails the run at the first Update. Log lines
+    // count from here on, so make it before the start scene loads.
     static std::unique_ptr<InputScript> FromFile(const std::string& path);
 
     // Call once per frame, before the frame is stepped; runs the commands that are due.
     void Update();
 
     bool finished() const { return _index >= _commands.size() && _busy == Busy::None; }
+    // The run stops here: a script that has not finished fails, at the command it was on, since
+    // the checks it did not reach would otherwise pass unseen.
+    void EndOfRun();
     bool failed() const { return !_failure.empty(); }
     // "script.txt:4: no log line contains "TapEnd"" and the like; empty while all is well.
     const std::string& failure() const { return _failure; }

@@ -16,7 +16,7 @@ GLuint Compile(GLenum kind, const char* source, const char* who) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(std::string(who) + ": shader does not compile: " + log);
+        Debug::LogError(LogTag{who}, std::string("shader does not compile: ") + log);
         glDeleteShader(shader);
         return 0;
     }
@@ -43,7 +43,7 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Debug::LogError(std::string(who) + ": shaders do not link: " + log);
+        Debug::LogError(LogTag{who}, std::string("shaders do not link: ") + log);
         glDeleteProgram(program);
         return 0;
     }

@@ -9,6 +9,8 @@
 
 namespace Engine::Sdl {
 namespace {
+constexpr LogTag kText{"Text"};
+
 const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
@@ -31,15 +33,15 @@ GlyphAtlas::~GlyphAtlas() {
 
 bool GlyphAtlas::Init() {
     if (FT_Init_FreeType(&_fonts->library) != 0) {
-        Debug::LogError("Text: FreeType does not start; texts are not drawn.");
+        Debug::LogError(kText, "FreeType does not start; texts are not drawn.");
         return false;
     }
     if (FT_New_Face(_fonts->library, kRegularFont, 0, &_fonts->regular) != 0) {
-        Debug::LogError(std::string("Text: no font at ") + kRegularFont + "; install fonts-dejavu-core to draw texts.");
+        Debug::LogError(kText, std::string("no font at ") + kRegularFont + "; install fonts-dejavu-core to draw texts.");
         return false;
     }
     if (FT_New_Face(_fonts->library, kBoldFont, 0, &_fonts->bold) != 0) {
-        Debug::LogWarning(std::string("Text: no bold font at ") + kBoldFont + "; bold texts use the regular face.");
+        Debug::LogWarning(kText, std::string("no bold font at ") + kBoldFont + "; bold texts use the regular face.");
         _fonts->bold = nullptr;
     }
     glGenTextures(1, &_texture);

@@ -3,30 +3,39 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
+#include "engine/backend/sdl/DisplayWatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/internal/FrameSteps.h"
 #include "engine/platform/Haptics.h"
 
 namespace Engine::Sdl {
 namespace {
 
+constexpr LogTag kWindow{"Window"};
+
 struct Backend {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlUiRenderer> ui;
-    int inputHook = 0;
-    int renderHook = 0;
+    bool running = false;
+    // The display went away: the window and the GL objects stay as they are, never touched again.
+    bool displayLost = false;
     std::function<void(int, int)> overlay;
 };
 
+// Never destroyed: whatever ends the process, static destruction must not reach GL after its
+// context is gone.
 Backend& B() {
-    static Backend b;
-    return b;
+    static Backend* b = new Backend;
+    return *b;
 }
 
 // The UI layer first, then whatever overlay the game set on top of it.
@@ -42,7 +51,7 @@ void InstallOverlay() {
 
 void DrawFrame() {
     Backend& b = B();
-    if (!b.window || !b.renderer) return;
+    if (!b.running || b.displayLost || !b.window || !b.renderer) return;
     b.window->ApplyScreenRequests();
     b.renderer->Render(b.window->drawableWidth(), b.window->drawableHeight());
     b.window->SwapBuffers();
@@ -51,12 +60,17 @@ void DrawFrame() {
 }  // namespace
 
 bool VideoAvailable() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    // Only the environment is asked: a probing connection that closes at once can make a bare X
+    // server reset just as the window connects.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 bool StartWindowed(const WindowOptions& options) {
+    if (B().displayLost) return false;
     Shutdown();
     Backend& b = B();
     b.window = std::make_unique<SdlWindow>();
@@ -69,39 +83,51 @@ bool StartWindowed(const WindowOptions& options) {
         Shutdown();
         return false;
     }
-    Debug::Log(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Debug::Log(kWindow, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     b.ui = std::make_unique<GlUiRenderer>();
     if (!b.ui->Init()) b.ui.reset();  // the world still draws without the UI
     InstallOverlay();
     SdlInput::Start(b.window->handle());
-    // Events that came in after the player's PumpEvents still reach this frame's successors.
-    b.inputHook = Runtime::AddHook(FramePhase::Input, [] { PumpEvents(); });
-    b.renderHook = Runtime::AddHook(FramePhase::Render, [] { DrawFrame(); });
+    DisplayWatch::Watch(b.window->handle());
+    FrameSteps::Bind(FrameStep::BackendPump, &PumpEvents);
+    FrameSteps::Bind(FrameStep::BackendDraw, &DrawFrame);
+    b.running = true;
     Haptics::SetDevice([](HapticPattern pattern) { SdlInput::PlayPattern(pattern); });
     return true;
 }
 
 void Shutdown() {
     Backend& b = B();
-    if (b.inputHook) Runtime::RemoveHook(b.inputHook);
-    if (b.renderHook) Runtime::RemoveHook(b.renderHook);
-    if (b.inputHook || b.renderHook) Haptics::SetDevice(nullptr);
-    b.inputHook = b.renderHook = 0;
+    if (b.running) {
+        FrameSteps::Bind(FrameStep::BackendPump, nullptr);
+        FrameSteps::Bind(FrameStep::BackendDraw, nullptr);
+        Haptics::SetDevice(nullptr);
+        b.running = false;
+    }
     SdlInput::Stop();
+    if (b.displayLost) return;
+    DisplayWatch::Stop();
     b.ui.reset();
     b.renderer.reset();  // needs the GL context, so before the window
     b.window.reset();
 }
 
-bool IsRunning() { return B().window != nullptr; }
+bool IsRunning() { return B().running; }
 
 void PumpEvents() {
     Backend& b = B();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        SdlInput::HandleEvent(event);
-        if (b.window) b.window->HandleEvent(event);
+    if (!b.displayLost) {
+        SDL_Event event;
+        while (!DisplayWatch::Lost() && SDL_PollEvent(&event)) {
+            SdlInput::HandleEvent(event);
+            if (b.window) b.window->HandleEvent(event);
+        }
+    }
+    if (DisplayWatch::Lost() && b.running && !b.displayLost) {
+        b.displayLost = true;
+        Debug::LogWarning(kWindow, "the display went away; quitting");
+        if (!Application::quitRequested()) Application::Quit(1);
     }
 }
 
@@ -110,7 +136,7 @@ void SetOverlay(std::function<void(int, int)> overlay) {
     InstallOverlay();
 }
 
-SdlWindow* Window() { return B().window.get(); }
-GlRenderer* Renderer() { return B().renderer.get(); }
+SdlWindow* Window() { return B().running ? B().window.get() : nullptr; }
+GlRenderer* Renderer() { return B().running ? B().renderer.get() : nullptr; }
 
 }  // namespace Engine::Sdl

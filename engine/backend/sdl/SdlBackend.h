@@ -2,10 +2,10 @@
 // The windowed back end: SDL2 window, OpenGL renderer, audio device and input devices. The player
 // starts it once when it is not headless:
 //   if (!Sdl::StartWindowed(windowOptions)) return 1;
-//   while (...) { Sdl::PumpEvents(); Runtime::Step(dt); }
+//   while (...) Runtime::Step(dt);
 //   Sdl::Shutdown();
-// Drawing runs in the frame's render phase and input is read in its input phase; PumpEvents before
-// Step makes this frame's events count in this frame.
+// Its event pump is the frame's first input step, ahead of the device latch, so this frame's
+// events count in this frame; drawing is the render phase's last step.
 #include <functional>
 
 #include "engine/backend/sdl/SdlWindow.h"
@@ -14,7 +14,9 @@ namespace Engine::Sdl {
 
 class GlRenderer;
 
-// Whether SDL's video subsystem can start here (a display is present).
+// Whether there is a display to open a window on: DISPLAY, WAYLAND_DISPLAY, or a driver asked for
+// in SDL_VIDEODRIVER. StartWindowed still refuses a display SDL cannot reach (without one SDL falls
+// back to drivers that show nothing).
 bool VideoAvailable();
 
 // Opens the window, starts the renderer and the input devices and hooks them into the frame loop;

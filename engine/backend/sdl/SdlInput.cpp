@@ -8,11 +8,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine::Sdl {
 namespace {
+constexpr LogTag kInput{"Input"};
+
 
 struct Pad {
     SDL_GameController* controller = nullptr;
@@ -150,12 +152,12 @@ void OpenController(int deviceIndex) {
         if (p.controller && p.instance == instance) return;
     auto slot = std::find_if(pads.begin(), pads.end(), [](const Pad& p) { return p.controller == nullptr; });
     if (slot == pads.end()) {
-        Debug::LogWarning("Input: more controllers than the game has pads for; ignoring the new one");
+        Debug::LogWarning(kInput, "more controllers than the game has pads for; ignoring the new one");
         return;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
-        Debug::LogWarning(std::string("Input: cannot open a controller (") + SDL_GetError() + ")");
+        Debug::LogWarning(kInput, std::string("cannot open a controller (") + SDL_GetError() + ")");
         return;
     }
     *slot = Pad{controller, instance, {}};
@@ -178,7 +180,7 @@ bool SdlInput::Start(SDL_Window* window) {
     S().window = window;
     if (!S().started) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            Debug::LogWarning(std::string("Input: no controller support (") + SDL_GetError() + ")");
+            Debug::LogWarning(kInput, std::string("no controller support (") + SDL_GetError() + ")");
             return false;
         }
         S().started = true;

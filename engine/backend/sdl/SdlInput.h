@@ -1,6 +1,6 @@
 #pragma once
 // The window's input devices: SDL's mouse, keyboard, touch and game-controller events reported to
-// the engine (engine/input/InputDevices.h) as they arrive. Positions become pixels from the
+// the engine (engine/input/internal/InputDevices.h) as they arrive. Positions become pixels from the
 // bottom-left corner of the drawable, as the engine counts them. Controllers take the first free
 // pad slot when plugged in and free it when pulled out. Main thread only.
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -10,6 +12,8 @@
 
 namespace Engine::Sdl {
 namespace {
+constexpr LogTag kWindow{"Window"};
+
 
 Uint32 FullScreenFlags(FullScreenMode mode) {
     switch (mode) {
@@ -33,17 +37,38 @@ std::vector<Resolution> DisplayModes(int display) {
     return modes;
 }
 
+bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    if (key.keysym.sym == SDLK_F11) return true;
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() { Close(); }
 
+bool SdlWindow::ShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogWarning(std::string("Window: no display (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("no display (") + SDL_GetError() + ")");
         return false;
     }
     _videoStarted = true;
+    if (!ShowsWindows()) {
+        Debug::LogWarning(kWindow, std::string("no display (SDL has only its ") + SDL_GetCurrentVideoDriver() +
+                                       " driver, which shows nothing)");
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -55,13 +80,13 @@ bool SdlWindow::Open(const WindowOptions& options) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!_window) {
-        Debug::LogWarning(std::string("Window: cannot create the window (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("cannot create the window (") + SDL_GetError() + ")");
         Close();
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Debug::LogWarning(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        Debug::LogWarning(kWindow, std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
         Close();
         return false;
     }
@@ -140,7 +165,7 @@ void SdlWindow::ApplyScreenRequests() {
                 SDL_SetWindowDisplayMode(_window, &closest);
         }
         if (SDL_SetWindowFullscreen(_window, FullScreenFlags(mode)) != 0)
-            Debug::LogWarning(std::string("Window: cannot change full screen (") + SDL_GetError() + ")");
+            Debug::LogWarning(kWindow, std::string("cannot change full screen (") + SDL_GetError() + ")");
         if (mode == FullScreenMode::MaximizedWindow) SDL_MaximizeWindow(_window);
         if (mode == FullScreenMode::Windowed) SDL_RestoreWindow(_window);
     }
@@ -157,6 +182,12 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
     // Closing the last window sends both a close and a quit; the game hears one request.
     if (event.type == SDL_QUIT) {
         if (!Application::quitRequested()) Application::Quit(0);
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && _window && event.key.windowID == SDL_GetWindowID(_window) &&
+        TogglesFullScreen(event.key)) {
+        // Applied with the frame's other screen requests, before it is drawn.
+        Screen::SwitchFullScreen(!Screen::fullScreen());
         return;
     }
     if (event.type != SDL_WINDOWEVENT || !_window || event.window.windowID != SDL_GetWindowID(_window)) return;

@@ -28,10 +28,14 @@ public:
     // Starts SDL video, opens the window and makes its GL context current. False (logged) when
     // there is no display or no OpenGL 3.3.
     bool Open(const WindowOptions& options);
+    // With SDL video started: whether its driver shows windows to someone. Without a display SDL
+    // falls back to drivers that draw nowhere; those count only when SDL_VIDEODRIVER asks for them.
+    static bool ShowsWindows();
     void Close();
     bool isOpen() const { return _window != nullptr; }
 
-    // Window events: resizes and moves between displays update Screen; closing asks the game to quit.
+    // Window events: resizes and moves between displays update Screen; closing asks the game to
+    // quit; F11 and Alt+Enter switch full screen (Screen::fullScreenSwitched tells the game).
     void HandleEvent(const SDL_Event& event);
     // Carries Screen::SetResolution / full-screen requests made since the last call to the window.
     void ApplyScreenRequests();

@@ -1,6 +1,7 @@
 // Out-of-line parts of the small maths types: text forms, damping, colour spaces.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/math/Math.h"
 #include "engine/core/Text.h"
@@ -9,6 +10,20 @@ namespace Engine {
 namespace {
 
 std::string Fixed(float value, int decimals) { return ToStringFixed(value, decimals); }
+
+// open, the parts joined by ", ", then ")". Built by appending: GCC 12 misreads chains of
+// operator+ on strings at -O3 (-Wrestrict).
+std::string Listed(const char* open, std::initializer_list<std::string> parts) {
+    std::string out(open);
+    bool first = true;
+    for (const std::string& part : parts) {
+        if (!first) out.append(", ");
+        out.append(part);
+        first = false;
+    }
+    out.push_back(')');
+    return out;
+}
 
 // The spring step shared by the scalar and vector forms: with omega = 2 / smoothTime the
 // exponential decay is approximated by 1 / (1 + x + 0.48 x^2 + 0.235 x^3).
@@ -19,29 +34,27 @@ float DampFactor(float omega, float deltaTime) {
 
 }  // namespace
 
-std::string Vector2::ToString() const { return "(" + Fixed(x, 2) + ", " + Fixed(y, 2) + ")"; }
-std::string Vector3::ToString() const {
-    return "(" + Fixed(x, 2) + ", " + Fixed(y, 2) + ", " + Fixed(z, 2) + ")";
-}
-std::string Vector4::ToString() const {
-    return "(" + Fixed(x, 2) + ", " + Fixed(y, 2) + ", " + Fixed(z, 2) + ", " + Fixed(w, 2) + ")";
-}
-std::string Vector2Int::ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Vector2::ToString() const { return Listed("(", {Fixed(x, 2), Fixed(y, 2)}); }
+std::string Vector3::ToString() const { return Listed("(", {Fixed(x, 2), Fixed(y, 2), Fixed(z, 2)}); }
+std::string Vector4::ToString() const { return Listed("(", {Fixed(x, 2), Fixed(y, 2), Fixed(z, 2), Fixed(w, 2)}); }
+std::string Vector2Int::ToString() const { return Listed("(", {std::to_string(x), std::to_string(y)}); }
 std::string Vector3Int::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+    return Listed("(", {std::to_string(x), std::to_string(y), std::to_string(z)});
 }
-std::string Color::ToString() const {
-    return "RGBA(" + Fixed(r, 3) + ", " + Fixed(g, 3) + ", " + Fixed(b, 3) + ", " + Fixed(a, 3) + ")";
-}
+std::string Color::ToString() const { return Listed("RGBA(", {Fixed(r, 3), Fixed(g, 3), Fixed(b, 3), Fixed(a, 3)}); }
 std::string Color32::ToString() const {
-    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
-           std::to_string(a) + ")";
+    return Listed("RGBA(", {std::to_string(r), std::to_string(g), std::to_string(b), std::to_string(a)});
 }
 std::string Rect::ToString() const {
-    return "(x:" + Fixed(x, 2) + ", y:" + Fixed(y, 2) + ", width:" + Fixed(width, 2) + ", height:" +
-           Fixed(height, 2) + ")";
+    return Listed("(", {"x:" + Fixed(x, 2), "y:" + Fixed(y, 2), "width:" + Fixed(width, 2), "height:" + Fixed(height, 2)});
 }
-std::string Bounds::ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+std::string Bounds::ToString() const {
+    std::string out("Center: ");
+    out.append(center.ToString());
+    out.append(", Extents: ");
+    out.append(extents.ToString());
+    return out;
+}
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                         float deltaTime) {

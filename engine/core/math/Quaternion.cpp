@@ -219,8 +219,14 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 }
 
 std::string Quaternion::ToString() const {
-    return "(" + ToStringFixed(x, 5) + ", " + ToStringFixed(y, 5) + ", " + ToStringFixed(z, 5) + ", " +
-           ToStringFixed(w, 5) + ")";
+    // Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+    std::string out("(");
+    for (float part : {x, y, z, w}) {
+        if (out.size() > 1) out.append(", ");
+        out.append(ToStringFixed(part, 5));
+    }
+    out.push_back(')');
+    return out;
 }
 
 }  // namespace Engine

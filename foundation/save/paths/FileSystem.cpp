@@ -123,43 +123,6 @@ std::string TextToLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string Utf16ToUtf8(const std::vector<std::uint8_t>& bytes, std::size_t start, bool bigEndian) {
-    std::string out;
-    auto unit = [&](std::size_t i) -> char32_t {
-        return bigEndian ? (char32_t(bytes[i]) << 8 | bytes[i + 1]) : (char32_t(bytes[i + 1]) << 8 | bytes[i]);
-    };
-    for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-            char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
-
 }  // namespace
 
 FileSystem::FileSystem(std::string directory) : currentDirectory(std::move(directory)) {}
@@ -319,17 +282,19 @@ std::vector<std::string> FileSystem::GetDirectories(const std::string& path, con
     RequireRooted("GetDirectories", path, "path");
     if (searchOption != SearchOption::AllDirectories) return GetDirectories(path, pattern);
     std::vector<std::string> result;
-    std::unordered_set<std::string> visited;
-    Visit(path, visited);
-    CollectDirectories(path, pattern, result, visited);
+    std::vector<std::string> chain;
+    Enter(path, chain);
+    CollectDirectories(path, pattern, result, chain);
     return result;
 }
 
 void FileSystem::CollectDirectories(const std::string& path, const std::string& pattern, std::vector<std::string>& out,
-                                    std::unordered_set<std::string>& visited) {
+                                    std::vector<std::string>& chain) {
     for (const std::string& folder : GetDirectories(path)) {
         if (MatchesPattern(fs::path(folder).filename().string(), pattern)) out.push_back(folder);
-        if (Visit(folder, visited)) CollectDirectories(folder, pattern, out, visited);
+        if (!Enter(folder, chain)) continue;
+        CollectDirectories(folder, pattern, out, chain);
+        chain.pop_back();
     }
 }
 
@@ -356,23 +321,30 @@ std::vector<std::string> FileSystem::GetFiles(const std::string& path, const std
     RequireRooted("GetFiles", path, "path");
     if (searchOption != SearchOption::AllDirectories) return GetFiles(path, pattern);
     std::vector<std::string> result;
-    std::unordered_set<std::string> visited;
-    Visit(path, visited);
-    CollectFiles(path, pattern, result, visited);
+    std::vector<std::string> chain;
+    Enter(path, chain);
+    CollectFiles(path, pattern, result, chain);
     return result;
 }
 
 void FileSystem::CollectFiles(const std::string& path, const std::string& pattern, std::vector<std::string>& out,
-                              std::unordered_set<std::string>& visited) {
+                              std::vector<std::string>& chain) {
     for (std::string& file : GetFiles(path, pattern)) out.push_back(std::move(file));
-    for (const std::string& folder : GetDirectories(path))
-        if (Visit(folder, visited)) CollectFiles(folder, pattern, out, visited);
+    for (const std::string& folder : GetDirectories(path)) {
+        if (!Enter(folder, chain)) continue;
+        CollectFiles(folder, pattern, out, chain);
+        chain.pop_back();
+    }
 }
 
-bool FileSystem::Visit(const std::string& path, std::unordered_set<std::string>& visited) {
-    // Links are compared by the folder they reach, so a link to any folder already walked
-    // (the tree's root, an ancestor, a sibling) is not walked again.
-    return visited.insert(Resolve(path)).second;
+bool FileSystem::Enter(const std::string& folder, std::vector<std::string>& chain) {
+    // Folders are compared by the real folder they reach. Only a link back to the folder being
+    // walked, or to one above it, is skipped: any other link (to a sibling, say) is a folder like
+    // the rest, and its files are listed under the link's name.
+    std::string real = IsUnixLike() ? Resolve(folder) : folder;
+    if (std::find(chain.begin(), chain.end(), real) != chain.end()) return false;
+    chain.push_back(std::move(real));
+    return true;
 }
 
 std::string FileSystem::GetFullPath(const std::string& path) {
@@ -498,11 +470,19 @@ std::vector<std::string> FileSystem::ReadAllLines(const std::string& path) {
 std::string FileSystem::ReadAllText(const std::string& path) {
     RequireRooted("ReadAllText", path, "path");
     std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+    // UTF-8 passes through as it is; only a UTF-16 file needs converting.
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         return std::string(bytes.begin() + 3, bytes.end());
-    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return Utf16ToUtf8(bytes, 2, false);
-    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return Utf16ToUtf8(bytes, 2, true);
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return Encoding::Unicode().GetString(std::span(bytes).subspan(2));
+    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return Encoding::BigEndianUnicode().GetString(std::span(bytes).subspan(2));
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FileSystem::ReadAllText(const std::string& path, const Encoding& encoding) {
+    RequireRooted("ReadAllText", path, "path");
+    return Encoding::DecodeFile(ReadAllBytes(path), encoding);
 }
 
 void FileSystem::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -526,6 +506,11 @@ void FileSystem::WriteAllLines(const std::string& path, const std::vector<std::s
 void FileSystem::WriteAllText(const std::string& path, const std::string& contents) {
     RequireRooted("WriteAllText", path, "path");
     ReplaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()));
+}
+
+void FileSystem::WriteAllText(const std::string& path, const std::string& contents, const Encoding& encoding) {
+    RequireRooted("WriteAllText", path, "path");
+    ReplaceFile(path, encoding.GetFileBytes(contents));
 }
 
 void FileSystem::WriteLines(const std::string& path, const std::vector<std::string>& contents) {

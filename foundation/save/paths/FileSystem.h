@@ -2,11 +2,11 @@
 // The native file layer beneath path values: a thin wrapper over std::filesystem and POSIX that
 // refuses relative texts on every disk operation, caches the special folders and platform flags
 // (each can be overridden), replaces files atomically and lists trees without looping through
-// folder links.
+// folder links: a link is followed unless it leads back to the folder being listed or to one
+// above it, so a link to a sibling folder lists that folder's files again under the link.
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "foundation/save/paths/INativeFileSystem.h"
 
@@ -55,10 +55,12 @@ public:
     std::vector<std::uint8_t> ReadAllBytes(const std::string& path) override;
     std::vector<std::string> ReadAllLines(const std::string& path) override;
     std::string ReadAllText(const std::string& path) override;
+    std::string ReadAllText(const std::string& path, const Encoding& encoding) override;
     void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
     void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::int64_t length) override;
     void WriteAllLines(const std::string& path, const std::vector<std::string>& contents) override;
     void WriteAllText(const std::string& path, const std::string& contents) override;
+    void WriteAllText(const std::string& path, const std::string& contents, const Encoding& encoding) override;
     void WriteLines(const std::string& path, const std::vector<std::string>& contents) override;
     void WriteLine(const std::string& path, const std::string& line) override;
     std::string Resolve(const std::string& path) override;
@@ -86,12 +88,14 @@ private:
     // Writes data to a temporary file beside path, flushes it to disk and renames it over path.
     void ReplaceFile(const std::string& path, std::span<const std::uint8_t> data);
     void AppendToFile(const std::string& path, const std::string& text);
+    // chain holds the real folders from the top of the walk down to path, path included.
     void CollectFiles(const std::string& path, const std::string& pattern, std::vector<std::string>& out,
-                      std::unordered_set<std::string>& visited);
+                      std::vector<std::string>& chain);
     void CollectDirectories(const std::string& path, const std::string& pattern, std::vector<std::string>& out,
-                            std::unordered_set<std::string>& visited);
-    // Marks the real folder behind path as walked; false when it already was (a link cycle).
-    bool Visit(const std::string& path, std::unordered_set<std::string>& visited);
+                            std::vector<std::string>& chain);
+    // The real folder behind folder, pushed onto chain; false (nothing pushed) when it is already
+    // on it, where walking in would never end.
+    bool Enter(const std::string& folder, std::vector<std::string>& chain);
     bool IsUnixLike();
 
     std::optional<std::string> currentDirectory;

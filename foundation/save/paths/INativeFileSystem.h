@@ -2,6 +2,9 @@
 // The contract between path values and the platform's files and folders. Every path text handed
 // in is a native text (the form SPath::ToString() gives); operations that touch the disk refuse a
 // relative text. Tests swap in their own implementation through SPath::SetFileSystem.
+//
+// Main thread, except WriteAllBytes with a length: queued saves call it from the save writer
+// thread, so an implementation keeps that member free of unguarded shared state.
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -9,6 +12,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "foundation/save/paths/Encoding.h"
 
 namespace SimpleIO {
 
@@ -52,13 +57,18 @@ public:
     virtual std::vector<std::string> ReadAllLines(const std::string& path) = 0;
     // UTF-8, or UTF-16 when the file starts with a UTF-16 byte-order mark; answers UTF-8.
     virtual std::string ReadAllText(const std::string& path) = 0;
+    // A byte-order mark still decides; without one the bytes are read in encoding.
+    virtual std::string ReadAllText(const std::string& path, const Encoding& encoding) = 0;
     // The writers that replace a file do so atomically: the old file stays whole until the new
     // one is complete on disk.
     virtual void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
     // Writes the first length bytes.
     virtual void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::int64_t length) = 0;
     virtual void WriteAllLines(const std::string& path, const std::vector<std::string>& contents) = 0;
+    // UTF-8 without a byte-order mark.
     virtual void WriteAllText(const std::string& path, const std::string& contents) = 0;
+    // contents (UTF-8) in encoding, after its byte-order mark when it writes one.
+    virtual void WriteAllText(const std::string& path, const std::string& contents, const Encoding& encoding) = 0;
     // The appending writers create a missing file.
     virtual void WriteLines(const std::string& path, const std::vector<std::string>& contents) = 0;
     virtual void WriteLine(const std::string& path, const std::string& line) = 0;

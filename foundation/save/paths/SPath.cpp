@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/persist/PersistentData.h"
 #include "foundation/save/paths/FileSystem.h"
 
 namespace SimpleIO {
@@ -80,13 +81,30 @@ std::vector<std::string> Normalise(const std::vector<std::string>& names, bool i
     return out;
 }
 
+// A drive is a letter, a colon and a separator (C:/ or C:\\). Anything else before a colon is a name.
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool StartsWithDrive(const std::string& text) {
+    return text.size() >= 3 && IsDriveLetter(text[0]) && text[1] == ':' && (text[2] == '/' || text[2] == '\\');
+}
+
+// A name such as "C:" at the front of a relative path: printed as it stands and followed by a
+// separator, it would read back as a drive.
+bool LooksLikeDrive(const std::string& name) {
+    return name.size() == 2 && IsDriveLetter(name[0]) && name[1] == ':';
+}
+
 std::vector<std::string> Tail(const std::vector<std::string>& elements, int from) {
     return std::vector<std::string>(elements.begin() + std::min<std::size_t>(from, elements.size()), elements.end());
 }
 
 }  // namespace
 
-constinit const SPath SPath::Default{};
+// Not constinit: not every compiler can build the string and vector members at compile time. No
+// static initialiser reads it.
+const SPath SPath::Default{};
 
 SPath::SPath(const std::string& path) {
     Parse(path);
@@ -102,12 +120,12 @@ SPath::SPath(std::vector<std::string> elements, bool isRelative, std::string dri
 void SPath::Parse(const std::string& path) {
     isInitialized = true;
     std::string rest = path;
-    if (path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\')) {
-        std::size_t colon = path.find(':');
-        driveLetter = path.substr(0, colon);
-        rest = path.substr(colon + 1);
+    if (StartsWithDrive(path)) {
+        driveLetter = path.substr(0, 1);
+        rest = path.substr(2);
     }
-    if (rest == "/") {
+    // Either separator alone is the root, so the root printed with backslashes reads back as itself.
+    if (rest == "/" || rest == "\\") {
         isRelative = false;
         return;
     }
@@ -131,11 +149,16 @@ void SPath::Parse(const std::string& path) {
 }
 
 INativeFileSystem& SPath::FileSystem() {
+    return *SharedFileSystem();
+}
+
+std::shared_ptr<INativeFileSystem> SPath::SharedFileSystem() {
     SharedState& state = Shared();
-    // No stored folder: relative paths resolve against the process's working folder until the
-    // game installs a file layer rooted at its data folder.
-    if (!state.fileSystem) state.fileSystem = std::make_shared<SimpleIO::FileSystem>();
-    return *state.fileSystem;
+    // Relative paths resolve in the data folder, where the game's own files live, never in
+    // whatever folder the player happened to start it from.
+    if (!state.fileSystem)
+        state.fileSystem = std::make_shared<SimpleIO::FileSystem>(Engine::PersistentData::Folder().string());
+    return state.fileSystem;
 }
 
 void SPath::SetFileSystem(std::shared_ptr<INativeFileSystem> fileSystem) {
@@ -269,8 +292,18 @@ std::string SPath::ToString(SlashMode slashMode) const {
     if (elements.empty() && !isRelative && driveLetter.empty()) return std::string(1, slash);
     if (elements.empty() && isRelative) return ".";
     std::string text;
-    if (!driveLetter.empty()) text += driveLetter + ":";
+    if (!driveLetter.empty()) {
+        text += driveLetter;
+        text += ':';
+    }
     if (!isRelative) text += slash;
+    // A name folded away at once by ".." keeps such a path relative when it is read back.
+    if (isRelative && elements.size() > 1 && LooksLikeDrive(elements[0])) {
+        text += '_';
+        text += slash;
+        text += "..";
+        text += slash;
+    }
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i > 0) text += slash;
         text += elements[i];
@@ -279,11 +312,17 @@ std::string SPath::ToString(SlashMode slashMode) const {
 }
 
 std::string SPath::InQuotes(SlashMode slashMode) const {
-    return "\"" + ToString(slashMode) + "\"";
+    std::string text(1, '"');
+    text += ToString(slashMode);
+    text += '"';
+    return text;
 }
 
 std::string SPath::WithDot(const std::string& extension) {
-    return !extension.empty() && extension[0] == '.' ? extension : "." + extension;
+    if (!extension.empty() && extension[0] == '.') return extension;
+    std::string text(1, '.');
+    text += extension;
+    return text;
 }
 
 char SPath::Slash(SlashMode slashMode) {
@@ -376,9 +415,9 @@ SPath SPath::MakeAbsolute() const {
 SPath SPath::MakeRelative() const {
     ThrowIfNotInitialized();
     if (isRelative) return *this;
-    std::string joined;
-    for (std::size_t i = 0; i < elements.size(); ++i) joined += (i > 0 ? "/" : "") + elements[i];
-    return SPath(joined);
+    // Built from the names rather than from their joined text, which would read a first name such
+    // as "C:" as a drive and give an absolute path back.
+    return SPath(Normalise(elements, true), true, std::string());
 }
 
 bool SPath::IsChildOf(const SPath& potentialBasePath) const {

@@ -41,8 +41,11 @@ public:
     // Takes the parts as they are, without normalising; an empty drive letter means none.
     SPath(std::vector<std::string> elements, bool isRelative, std::string driveLetter);
 
-    // The native file layer every disk operation goes through, created on first use.
+    // The native file layer every disk operation goes through, created on first use with the data
+    // folder as its current directory, so relative paths resolve there.
     static INativeFileSystem& FileSystem();
+    // The same layer, for work that outlives the call (a queued save keeps it until written).
+    static std::shared_ptr<INativeFileSystem> SharedFileSystem();
     // Replaces the native file layer and forgets every cache taken from the old one (special
     // folders, name comparison), so they are read again from the new one.
     static void SetFileSystem(std::shared_ptr<INativeFileSystem> fileSystem);
@@ -146,6 +149,7 @@ public:
 
     std::vector<std::uint8_t> ReadAllBytes() const;
     std::string ReadAllText() const;
+    std::string ReadAllText(const Encoding& encoding) const;
     std::vector<std::string> ReadAllLines() const;
     std::unique_ptr<std::istream> OpenRead() const;
     // Unlike the writers, does not create missing folders.
@@ -154,6 +158,7 @@ public:
     SPath WriteAllBytes(std::span<const std::uint8_t> contents) const;
     SPath WriteAllBytes(std::span<const std::uint8_t> contents, std::int64_t length) const;
     SPath WriteAllText(const std::string& contents) const;
+    SPath WriteAllText(const std::string& contents, const Encoding& encoding) const;
     SPath WriteAllLines(const std::vector<std::string>& contents) const;
     // Appends.
     SPath WriteLines(const std::vector<std::string>& contents) const;

@@ -93,6 +93,11 @@ std::string SPath::ReadAllText() const {
     return FileSystem().ReadAllText(AbsoluteText());
 }
 
+std::string SPath::ReadAllText(const Encoding& encoding) const {
+    ThrowIfNotInitialized();
+    return FileSystem().ReadAllText(AbsoluteText(), encoding);
+}
+
 std::vector<std::string> SPath::ReadAllLines() const {
     ThrowIfNotInitialized();
     return FileSystem().ReadAllLines(AbsoluteText());
@@ -126,6 +131,12 @@ SPath SPath::WriteAllText(const std::string& contents) const {
     return *this;
 }
 
+SPath SPath::WriteAllText(const std::string& contents, const Encoding& encoding) const {
+    EnsureParentDirectoryExists();
+    FileSystem().WriteAllText(AbsoluteText(), contents, encoding);
+    return *this;
+}
+
 SPath SPath::WriteAllLines(const std::vector<std::string>& contents) const {
     EnsureParentDirectoryExists();
     FileSystem().WriteAllLines(AbsoluteText(), contents);
@@ -153,6 +164,12 @@ SPath SPath::EnsureParentDirectoryExists() const {
 SPath SPath::EnsureDirectoryExists(const std::string& append) const {
     ThrowIfNotInitialized();
     if (!append.empty()) return EnsureDirectoryExists(SPath(append));
+    // Walked on the absolute form: the folder relative paths resolve in may not exist yet either,
+    // and a relative walk would run out of parents before reaching it.
+    if (isRelative) {
+        MakeAbsolute().EnsureDirectoryExists();
+        return *this;
+    }
     if (!IsRootOnDisk() && !DirectoryExists()) {
         EnsureParentDirectoryExists();
         CreateDirectory();

@@ -18,17 +18,19 @@ using EventTest = Testing::WorldTest;
 TEST_F(EventTest, AddedDuringRaiseRunsNextTimeRemovalDuringRaiseIsSafe) {
     Event<int> e;
     std::vector<std::string> log;
+    // Appended, not built with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+    auto note = [&](const char* who, int v) { log.push_back(std::string(who).append(std::to_string(v))); };
     int second = 0;
     e.Add([&](int v) {
-        log.push_back("a" + std::to_string(v));
-        if (v == 1) second = e.Add([&](int w) { log.push_back("late" + std::to_string(w)); });
+        note("a", v);
+        if (v == 1) second = e.Add([&](int w) { note("late", w); });
     });
     int self = 0;
     self = e.Add([&](int v) {
-        log.push_back("b" + std::to_string(v));
+        note("b", v);
         e.Remove(self);
     });
-    e.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+    e.Add([&](int v) { note("c", v); });
     e.Invoke(1);
     e.Invoke(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2", "late2"}));

@@ -17,7 +17,7 @@ class InputScriptTest : public Testing::WorldTest {
 protected:
     // Runs the script the way the player does, logging what the frame sees; at most frames frames.
     void Run(InputScript& script, int frames = 200) {
-        int hook = Runtime::AddHook(FramePhase::Async, [] {
+        int hook = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [] {
             for (const Touch& t : Input::touches())
                 Debug::Log(Format("touch {0} {1} {2}", t.fingerId, static_cast<int>(t.phase), t.position.ToString()));
             if (Input::GetKeyDown(KeyCode::Escape)) Debug::Log("escape down");
@@ -80,6 +80,17 @@ TEST_F(InputScriptTest, FailuresNameTheLine) {
         {"key nokey", "t:1: unknown key \"nokey\""},
         {"button z", "t:1: unknown gamepad button \"z\""},
         {"tap 1 1\nnolog touch", "t:2: a log line contains \"touch\""},
+        {"tap 0 0\ntouch 4294967294 down 1 1", "t:2: touch ID 4294967294 is not a whole number from 0 to 2147483647"},
+        {"touch -1 down 1 1", "t:1: touch ID -1 is not a whole number from 0 to 2147483647"},
+        {"touch 1.5 cancel", "t:1: touch ID 1.5 is not a whole number from 0 to 2147483647"},
+        {"drag 0 0 100 100 nan", "t:1: \"nan\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"drag 0 0 100 100 inf", "t:1: \"inf\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"drag 0 0 100 100 -0.5", "t:1: a drag cannot last -0.5 seconds; give 0 or more"},
+        {"tap 1e39 0", "t:1: \"1e39\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"pointer nan 1", "t:1: \"nan\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"stick left 0 -inf", "t:1: \"-inf\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"wait nan", "t:1: \"nan\" is not a usable number (finite, at most 3.4e38 either way)"},
+        {"wait -1", "t:1: cannot wait -1 seconds; give 0 or more"},
     };
     for (const Case& c : cases) {
         InputScript script(c.text, "t");
@@ -88,4 +99,24 @@ TEST_F(InputScriptTest, FailuresNameTheLine) {
     }
     auto missing = InputScript::FromFile(world.TempDir() + "/none.txt");
     EXPECT_TRUE(missing->failed());
+    auto folder = InputScript::FromFile(world.TempDir());
+    EXPECT_EQ(folder->failure(), "input script " + world.TempDir() + ": is a folder, not a script file");
+}
+
+TEST_F(InputScriptTest, ARunThatEndsBeforeTheScriptFailsAtTheCommandItWasOn) {
+    InputScript cut("tap 1 1\nwait 5\nlog never checked", "t");
+    Run(cut, 6);
+    EXPECT_FALSE(cut.failed());
+    cut.EndOfRun();
+    EXPECT_EQ(cut.failure(), "t:2: the run ended before the script did (this command had not finished)");
+
+    InputScript unstarted("\n# nothing yet\nkey escape", "t");
+    unstarted.EndOfRun();
+    EXPECT_EQ(unstarted.failure(), "t:3: the run ended before the script did (this command had not finished)");
+
+    InputScript done("tap 1 1", "t");
+    Run(done);
+    ASSERT_TRUE(done.finished());
+    done.EndOfRun();
+    EXPECT_FALSE(done.failed());
 }

@@ -2,7 +2,7 @@
 
 #include "engine/backend/headless/HeadlessInput.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputDevices.h"
+#include "engine/input/internal/InputDevices.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace Engine;
@@ -112,6 +112,7 @@ TEST_F(InputStateTest, KeyNamesRoundTrip) {
 }
 
 TEST_F(InputStateTest, PointerButtonsAndScrollLatchPerFrame) {
+    Platform::SetProfile(PlatformProfile::Desktop);
     HeadlessInput::PointerMove({300, 200});
     HeadlessInput::MouseDown(1);
     HeadlessInput::Scroll({0, 1});
@@ -130,7 +131,7 @@ TEST_F(InputStateTest, PointerButtonsAndScrollLatchPerFrame) {
 }
 
 TEST_F(InputStateTest, OnHandheldTheMouseActsAsOneFinger) {
-    Platform::SetProfile(PlatformProfile::Handheld);
+    ASSERT_EQ(Platform::Profile(), PlatformProfile::Handheld) << "the game ships for handheld devices";
     HeadlessInput::PointerMove({10, 10});
     HeadlessInput::MouseDown(0);
     world.Step();
@@ -161,7 +162,7 @@ TEST_F(InputStateTest, GamepadStateAndResetBetweenWorlds) {
 }
 
 TEST_F(InputStateTest, ProfileNamesParse) {
-    EXPECT_EQ(Platform::Profile(), PlatformProfile::Desktop);
+    EXPECT_EQ(Platform::Profile(), PlatformProfile::Handheld) << "the game ships for handheld devices";
     EXPECT_EQ(Platform::ParseProfile("console"), PlatformProfile::Console);
     EXPECT_EQ(Platform::ParseProfile("handheld"), PlatformProfile::Handheld);
     EXPECT_FALSE(Platform::ParseProfile("Console").has_value());

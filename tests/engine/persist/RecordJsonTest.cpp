@@ -270,3 +270,53 @@ TEST(RecordJson, RefusesTextThatIsNotOneObject) {
         EXPECT_THROW(RecordJson::FromJsonOverwrite(json, read), Engine::FormatException) << json;
     }
 }
+
+namespace {
+struct Lists {
+    std::vector<int> ints;
+    std::vector<std::vector<int>> nested;
+    template <class V>
+    void Reflect(V& v) {
+        v("ints", ints);
+        v("nested", nested);
+    }
+};
+
+std::string ListOf(size_t count, const char* element) {
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += element;
+    }
+    return text + "]";
+}
+}  // namespace
+
+// The bound counts the elements of every list in the text together, nested ones included, so
+// that neither one long list nor many short ones can make a small text expand without limit.
+TEST(RecordJson, ListElementsAreBoundedAcrossTheWholeText) {
+    const size_t bound = RecordJson::MaxListElements;
+    Lists atBound;
+    RecordJson::FromJsonOverwrite("{\"ints\":" + ListOf(bound, "0") + "}", atBound);
+    EXPECT_EQ(atBound.ints.size(), bound);
+
+    const std::string overflowing[] = {
+        "{\"ints\":" + ListOf(bound + 1, "0") + "}",
+        "{\"ints\":" + ListOf(bound / 2, "0") + ",\"nested\":" + ListOf(bound / 2 + 1, "[]") + "}",
+        // A quarter of the bound in lists of three: as many elements again inside them.
+        "{\"nested\":" + ListOf(bound / 4 + 1, "[0,0,0]") + "}",
+    };
+    for (const std::string& json : overflowing) {
+        Lists read;
+        try {
+            RecordJson::FromJsonOverwrite(json, read);
+            ADD_FAILURE() << "a text of more than " << bound << " list elements was read";
+        } catch (const Engine::FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find("more than 1000000 list elements"), std::string::npos) << e.what();
+        }
+    }
+    // Skipped lists (keys the record does not know) cost nothing and are not counted.
+    Lists skipped;
+    RecordJson::FromJsonOverwrite("{\"unknown\":" + ListOf(bound + 1, "0") + ",\"ints\":[1]}", skipped);
+    EXPECT_EQ(skipped.ints, std::vector<int>{1});
+}

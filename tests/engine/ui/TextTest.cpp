@@ -53,6 +53,15 @@ TEST_F(TextTest, UnknownOrMalformedTagsAndPlainTextModeShowTheCharacters) {
         {"a < b > c", true, "a < b > c"},
         {"<color=#12>x", true, "<color=#12>x"},
         {"<sprite=x>", true, "<sprite=x>"},
+        {"<sprite=1e10>", true, "<sprite=1e10>"},
+        {"<sprite=nan>", true, "<sprite=nan>"},
+        {"<sprite=inf>", true, "<sprite=inf>"},
+        {"<sprite=-1>", true, "<sprite=-1>"},
+        {"<sprite=2.5>", true, "<sprite=2.5>"},
+        {"<sprite=2147483648>", true, "<sprite=2147483648>"},
+        {"<size=nan>x", true, "<size=nan>x"},
+        {"<size=1e39>x", true, "<size=1e39>x"},
+        {"<size=1e38%>x", true, "<size=1e38%>x"},
         {"<b>x</b>", false, "<b>x</b>"},
         {"1 <2 <b>3</b>", true, "1 <2 3"},
     };
@@ -60,6 +69,21 @@ TEST_F(TextTest, UnknownOrMalformedTagsAndPlainTextModeShowTheCharacters) {
         auto runs = RichText::Parse(c.text, Color::white, 20.0f, false, false, c.rich);
         EXPECT_EQ(RichText::PlainText(runs), c.plain) << c.text;
     }
+}
+
+TEST_F(TextTest, BrokenUtf8CountsAsItIsCut) {
+    // Stray continuation bytes, and a lead byte cut short by the end of the text.
+    auto runs = RichText::Parse("a\x83\x83" "b\xC3", Color::white, 20.0f);
+    ASSERT_EQ(RichText::CharacterCount(runs), 5);
+    for (int n = 0; n <= 5; ++n) EXPECT_EQ(RichText::CharacterCount(RichText::Truncate(runs, n)), n) << n;
+    EXPECT_EQ(RichText::PlainText(RichText::Truncate(runs, 2)), "a\x83");
+}
+
+TEST_F(TextTest, TheLargestSpriteIndexStillReads) {
+    auto runs = RichText::Parse("<sprite=2147483647><sprite=0>", Color::white, 20.0f);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].spriteIndex, 2147483647);
+    EXPECT_EQ(runs[1].spriteIndex, 0);
 }
 
 TEST_F(TextTest, MaxVisibleCharactersRevealsCodePointsSpritesAndBreaksInOrder) {

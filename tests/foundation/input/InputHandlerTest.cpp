@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -31,7 +31,7 @@ protected:
     }
     // Steps one frame with table writes made in its input phase.
     void Frame(std::function<void()> writes = nullptr) {
-        int token = writes ? Runtime::AddHook(FramePhase::Input, writes) : 0;
+        int token = writes ? Runtime::AddHook(FramePhase::Input, FrameOrder::GameFeeds, writes) : 0;
         world.Step(0.25f);
         if (token) Runtime::RemoveHook(token);
     }
@@ -288,6 +288,7 @@ TEST_F(RouterTest, ControllerStepOrder) {
 }
 
 TEST_F(RouterTest, PointerTapDownWinsOverUp) {
+    Platform::SetProfile(PlatformProfile::Desktop);
     auto* t = Make("t");
     InputHandler::AttachTapReceiver(t, 0);
     InputHandler::AttachMultiTapReceiver(t, 0);

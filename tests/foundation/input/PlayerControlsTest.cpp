@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/testing/TestWorld.h"
 #include "foundation/input/PlayerControls.h"
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/backend/headless/HeadlessInput.h"
-#include "engine/backend/headless/InputScript.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformProfile.h"
 #include "engine/testing/TestWorld.h"
@@ -23,7 +22,7 @@ protected:
     };
     Seen Read(B b) {
         Seen s;
-        int token = Runtime::AddHook(FramePhase::Async, [&] {
+        int token = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [&] {
             s = {XPlatInput::GetButtonDown(b), XPlatInput::GetButton(b), XPlatInput::GetButtonUp(b)};
         });
         world.Step();
@@ -36,7 +35,7 @@ protected:
 TEST_F(FeedTest, GamepadWritesButtonsAndSwitchesToControllerMode) {
     GameManager::Instance();
     world.StepFrames(2);
-    EXPECT_TRUE(XPlatInputManager::Instance()->IsInTouchMode()) << "desktop starts in touch mode";
+    EXPECT_TRUE(XPlatInputManager::Instance()->IsInTouchMode()) << "the default profile starts in touch mode";
     HeadlessInput::PadButton(GamepadButton::South, true);
     Seen s = Read(B::Primary);
     EXPECT_TRUE(s.down && s.held && !s.up);
@@ -61,6 +60,42 @@ TEST_F(FeedTest, GamepadWritesButtonsAndSwitchesToControllerMode) {
     EXPECT_EQ(XPlatInput::MousePosition(), Vector3(40, 50, 0));
     world.Step();
     EXPECT_FALSE(GameManager::InControllerMode()) << "the mouse switches back to touch mode";
+}
+
+TEST_F(FeedTest, ConnectingAGamepadSwitchesToControllerMode) {
+    auto* t = XPlatInputManager::Instance();
+    GameManager::Instance();
+    world.StepFrames(3);
+    EXPECT_TRUE(GameManager::IsHandheldPlatform()) << "the game ships for handheld devices";
+    EXPECT_TRUE(t->IsInTouchMode());
+    EXPECT_FALSE(GameManager::InControllerMode());
+
+    HeadlessInput::PadConnected(true, 0);
+    world.StepFrames(2);
+    EXPECT_TRUE(t->IsInControllerMode());
+    EXPECT_TRUE(GameManager::InControllerMode());
+
+    // The mouse, one finger on this profile, takes the game back; the pad still plugged in does not
+    // switch again until it is used or plugged in anew.
+    HeadlessInput::MouseDown(0);
+    world.Step();
+    HeadlessInput::MouseUp(0);
+    world.StepFrames(3);
+    EXPECT_FALSE(GameManager::InControllerMode());
+    HeadlessInput::PadConnected(false, 0);
+    world.Step();
+    EXPECT_FALSE(GameManager::InControllerMode());
+    HeadlessInput::PadConnected(true, 1);
+    world.StepFrames(2);
+    EXPECT_TRUE(GameManager::InControllerMode());
+}
+
+TEST_F(FeedTest, AGamepadPluggedInBeforeTheStartStartsInControllerMode) {
+    HeadlessInput::PadConnected(true, 0);
+    GameManager::Instance();
+    world.StepFrames(3);
+    EXPECT_TRUE(XPlatInputManager::Instance()->IsInControllerMode());
+    EXPECT_TRUE(GameManager::InControllerMode());
 }
 
 TEST_F(FeedTest, SwitchingCanBeDisabledAndConsolesStartInControllerMode) {

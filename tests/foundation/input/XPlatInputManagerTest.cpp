@@ -21,7 +21,7 @@ protected:
     void TearDown() override { XPlatInputFeed::enabled = true; }
     // Runs fn in the next frame's input phase, before any object's update.
     void InInputPhase(std::function<void()> fn) {
-        int token = Runtime::AddHook(FramePhase::Input, fn);
+        int token = Runtime::AddHook(FramePhase::Input, FrameOrder::GameFeeds, fn);
         world.Step(0.25f);
         Runtime::RemoveHook(token);
     }
@@ -51,7 +51,7 @@ TEST_F(XPlatTableTest, DirectionsSurviveOnlyWhenWrittenAfterTheFirstAccess) {
     XPlatInputManager::Instance();
     // What the objects updating in the frame read.
     Vector2 direction, aim;
-    int token = Runtime::AddHook(FramePhase::Async, [&] {
+    int token = Runtime::AddHook(FramePhase::Async, FrameOrder::Last, [&] {
         direction = XPlatInput::Direction();
         aim = XPlatInput::AimDirection();
     });

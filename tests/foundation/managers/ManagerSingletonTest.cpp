@@ -30,6 +30,15 @@ public:
     void OnEnable() override { g_calls.push_back("enable " + name()); }
 };
 
+// Initialises without looking at the registration.
+class PlainManager : public ManagerSingleton<PlainManager> {
+    ZE_OBJECT(PlainManager, "Tests.PlainManager", ManagerSingleton<PlainManager>)
+
+public:
+    void Initialize() override { g_calls.push_back("initialize " + name()); }
+    void OnEnable() override { g_calls.push_back("enable " + name()); }
+};
+
 class ManagerSingletonTest : public Testing::WorldTest {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -90,10 +99,26 @@ TEST_F(ManagerSingletonTest, AfterTheInstanceIsDestroyedTheNextReadCreatesANewOn
 }
 
 TEST_F(ManagerSingletonTest, MaybeInitializeRunsOnlyOnAnUninitialisedManager) {
-    CountingManager* m = CountingManager::Instance();
+    // A manager on an inactive object has not woken, so it has not been initialised.
+    GameObject* sleeping = world.Create("Sleeping");
+    sleeping->SetActive(false);
+    auto* m = sleeping->AddComponent<PlainManager>();
+    EXPECT_TRUE(g_calls.empty());
+    PlainManager::MaybeInitialize(m);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"initialize Sleeping"});
+    // It does not mark the manager: a second call runs Initialize again, and so does waking.
+    PlainManager::MaybeInitialize(m);
+    EXPECT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(PlainManager::UnsafeInstance(), nullptr) << "nor does it register the manager";
+    sleeping->SetActive(true);
+    EXPECT_EQ(PlainManager::UnsafeInstance(), m);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"initialize Sleeping", "initialize Sleeping", "initialize Sleeping",
+                                                 "enable Sleeping"}));
+
+    // Once woken and initialised, and for null, it does nothing.
     g_calls.clear();
-    CountingManager::MaybeInitialize(m);
-    CountingManager::MaybeInitialize(nullptr);
+    PlainManager::MaybeInitialize(m);
+    PlainManager::MaybeInitialize(nullptr);
     EXPECT_TRUE(g_calls.empty());
 }
 

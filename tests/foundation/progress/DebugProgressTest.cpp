@@ -25,7 +25,7 @@ protected:
     // S0 and of S1, except one silver on S1's second planet; S2 and S3 have no authored solutions.
     void SetUp() override {
         ProgressFixture::SetUp();
-        for (int i = 0; i < 4; ++i) systems.push_back(MakeSystem("S" + std::to_string(i)));
+        for (char i = '0'; i < '4'; ++i) systems.push_back(MakeSystem(std::string{'S', i}));
         asset = ScriptableObject::CreateInstance<PuzzleSolutionObject>();
         for (int i = 0; i < 2; ++i)
             for (auto& planet : systems[i].data->planetDataObjects)

@@ -213,22 +213,30 @@ TEST_F(ProgressStore, EachSaveTypeWritesItsOwnFile) {
     EXPECT_TRUE(std::filesystem::exists(SavePath("ZephynProgress")));
 }
 
-TEST_F(ProgressStore, DeletingTheSaveDeletesTheCurrentFileAndStartsAfresh) {
+// The debug menu's clear button means the player's save, whichever mode the store is in.
+TEST_F(ProgressStore, DeletingTheSaveDeletesThePlayersFileAndStartsAfresh) {
     ProgressHandler* store = CreateStore();
-    store->RegisterPlanetCompleted("kept");
+    store->RegisterPlanetCompleted("deleted");
     store->Reload(SaveType::NoProgress);
-    store->RegisterPlanetCompleted("dropped");
+    store->RegisterPlanetCompleted("kept");
+    ASSERT_TRUE(std::filesystem::exists(SavePath("ZephynProgress")));
     ASSERT_TRUE(std::filesystem::exists(SavePath("ZephynProgress_NoProgress")));
 
     store->DeleteSaveGameData();
-    EXPECT_FALSE(std::filesystem::exists(SavePath("ZephynProgress_NoProgress")));
-    EXPECT_TRUE(std::filesystem::exists(SavePath("ZephynProgress")));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("ZephynProgress")));
+    EXPECT_TRUE(std::filesystem::exists(SavePath("ZephynProgress_NoProgress")));
     // The queries that follow answer from a new record.
     EXPECT_TRUE(store->FirstPlay());
     EXPECT_EQ(store->GetPlanetsCompletedCount(), 0);
     EXPECT_EQ(store->GetPuzzleProgress("x-1"), PuzzleCompletionStates::None);
     store->Reload(SaveType::SaveFile);
-    EXPECT_TRUE(store->GetIsPlanetCompleted("kept"));
+    EXPECT_FALSE(store->GetIsPlanetCompleted("deleted"));
+    EXPECT_TRUE(store->FirstPlay());
+
+    // A change queued just before the delete does not bring the file back.
+    store->RegisterPlanetCompleted("queued");
+    store->DeleteSaveGameData();
+    EXPECT_FALSE(std::filesystem::exists(SavePath("ZephynProgress")));
 }
 
 TEST_F(ProgressStore, PrintsTheSavedCutScenes) {
@@ -239,8 +247,6 @@ TEST_F(ProgressStore, PrintsTheSavedCutScenes) {
     store->DebugPrintListOfSavedCutScenes();
     EXPECT_EQ(world.logs().Messages(), (Strings{"printing saved cutscenes", "saved: one", "saved: two"}));
 }
-
-// ---- sun systems -----------------------------------------------------------------------------
 
 class SunSystems : public ProgressFixture {};
 

@@ -19,6 +19,7 @@
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/GamePrefs.h"
 #include "foundation/save/SaveGameHandler.h"
+#include "puzzle/path/PuzzleSolutionObject.h"
 #include "world/GalaxyManager.h"
 #include "world/SunSystem.h"
 
@@ -48,7 +49,9 @@ protected:
         return CreateStore(configure);
     }
 
+    // Saves reach the disk on the writer thread: both look at the disk once every queued save is on it.
     static std::filesystem::path SavePath(const std::string& name) {
+        Heddlow::SaveGameHandler::WaitForWrites();
         return Engine::PersistentData::Path() / (name + ".qzv");
     }
     // The JSON text of a save written by the save handler; empty when there is no file.

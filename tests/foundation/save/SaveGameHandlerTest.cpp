@@ -5,6 +5,7 @@
 #include "SaveTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/persist/AtomicFile.h"
+#include "foundation/save/paths/FileSystem.h"
 
 using Heddlow::SaveGameHandler;
 using namespace SaveTest;
@@ -333,6 +334,171 @@ TEST_F(SaveHandler, DeleteDropsTheCacheEntryAndTheFile) {
     EXPECT_FALSE(SaveGameHandler::IsCached("Stray.qzv"));
     SaveGameHandler::Delete("Nothing");
     EXPECT_EQ(SaveGameHandler::GetFileName("Nothing"), "Nothing.qzv");
+}
+
+// A file layer that notes which save files it was asked to read and write.
+class RecordingFileSystem : public SimpleIO::FileSystem {
+public:
+    std::vector<std::string> calls;
+    void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes, std::int64_t length) override {
+        calls.push_back("write " + std::filesystem::path(path).filename().string() + " " + std::to_string(length));
+        FileSystem::WriteAllBytes(path, bytes, length);
+    }
+    std::vector<std::uint8_t> ReadAllBytes(const std::string& path) override {
+        calls.push_back("read " + std::filesystem::path(path).filename().string());
+        return FileSystem::ReadAllBytes(path);
+    }
+};
+
+TEST_F(SaveHandler, EveryFileGoesThroughTheInstalledFileLayer) {
+    auto layer = std::make_shared<RecordingFileSystem>();
+    SimpleIO::SPath::SetFileSystem(layer);
+    struct Restore {
+        ~Restore() { SimpleIO::SPath::SetFileSystem(nullptr); }
+    } restore;
+    TestSave record;
+    record.score = 3;
+    SaveGameHandler::Save("Slot", record);
+    const std::string written = std::to_string(std::filesystem::file_size(folder.Path() / "Slot.qzv"));
+    record.score = 4;
+    SaveGameHandler::QueueSave("Queued", record);
+    SaveGameHandler::WaitForWrites();
+    const std::string queued = std::to_string(std::filesystem::file_size(folder.Path() / "Queued.qzv"));
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Queued", nullptr)->score, 4);
+    // The copies kept beside a file too: a legacy save is kept before it is rewritten.
+    const Bytes legacy = LegacyV3();
+    WriteBytes(folder.Path() / "Old.qzv", legacy);
+    SaveGameHandler::Load<TestSave>("Old", nullptr);
+    EXPECT_EQ(layer->calls, (std::vector<std::string>{"write Slot.qzv " + written, "write Queued.qzv " + queued,
+                                                      "read Queued.qzv", "read Old.qzv",
+                                                      "write Old.qzv.legacy " + std::to_string(legacy.size()),
+                                                      "write Old.qzv " + std::to_string(std::filesystem::file_size(
+                                                                             folder.Path() / "Old.qzv"))}));
+}
+
+// The root of a legacy file must be the record asked for, known by its own class name, so that a
+// record moved to another namespace or class between releases still loads.
+TEST_F(SaveHandler, ALegacyRootOfAnotherClassIsATypeError) {
+    struct Case {
+        const char* className;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {{"Zephyn.TestSave", true},       {"Zephyn.Saves.TestSave", true},
+                                     {"Zephyn.Outer+TestSave", true}, {"TestSave", true},
+                                     {"Zephyn.PathMove", false},      {"Zephyn.TestSaveOld", false},
+                                     {"Zephyn.TestSave.Data", false}};
+    const auto path = folder.Path() / "Slot.qzv";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        const Bytes original = LegacySave(3, 5, "legacy", c.className);
+        WriteBytes(path, original);
+        auto caller = std::make_shared<TestSave>();
+        caller->score = 111;
+        Engine::LogCapture capture;
+        auto result = SaveGameHandler::Load<TestSave>("Slot", caller);
+        if (c.accepted) {
+            EXPECT_EQ(result->score, 5);
+            EXPECT_EQ(ReadBytes(path).at(0), 0xDE);
+        } else {
+            EXPECT_EQ(result, caller);
+            EXPECT_TRUE(capture.Contains("#SaveSystem# InvalidCastException: Unable to cast object of type '" +
+                                         std::string(c.className) + "' to type 'TestSave'."))
+                << ::testing::PrintToString(capture.Messages());
+            EXPECT_TRUE(capture.Contains("#SaveSystem# couldn't load save file, empty or corrupt"));
+            EXPECT_FALSE(std::filesystem::exists(path));
+            auto aside = path;
+            aside += ".corrupt";
+            EXPECT_EQ(ReadBytes(aside), original);
+        }
+    }
+}
+
+TEST_F(SaveHandler, ALegacyFileIsKeptBeforeItIsRewritten) {
+    const auto path = folder.Path() / "Slot.qzv";
+    auto kept = path;
+    kept += ".legacy";
+    const Bytes original = LegacyV3();
+    WriteBytes(path, original);
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Slot", nullptr)->score, 5);
+    EXPECT_EQ(ReadBytes(kept), original);
+    EXPECT_EQ(ReadBytes(path).at(0), 0xDE);
+
+    // No copy, no rewrite: the legacy file stays the only copy, and still loads next time.
+    std::filesystem::remove(kept);
+    std::filesystem::create_directories(kept / "in the way");
+    WriteBytes(path, original);
+    Engine::LogCapture capture;
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Slot", nullptr)->score, 5);
+    EXPECT_EQ(capture.CountOf(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(capture.Contains("#SaveSystem# could not keep a copy of Slot.qzv"));
+    EXPECT_FALSE(capture.Contains("#SaveSystem# saving to file"));
+    EXPECT_EQ(ReadBytes(path), original);
+}
+
+// A small file of empty list elements must not expand into gigabytes: past the bound the file is
+// refused as corrupt.
+TEST_F(SaveHandler, AFileWithTooManyListElementsIsRefusedAsCorrupt) {
+    std::string json = "{\"fileVersion\":3,\"score\":7,\"tags\":[";
+    const size_t count = Engine::RecordJson::MaxListElements + 1;
+    json.reserve(json.size() + count * 3);
+    for (size_t i = 0; i < count; ++i) json += i ? ",\"\"" : "\"\"";
+    json += "]}";
+    const Bytes file = MarkedGzip(json);
+    ASSERT_LT(file.size(), 64u * 1024u);
+    const auto path = folder.Path() / "Slot.qzv";
+    WriteBytes(path, file);
+    auto caller = std::make_shared<TestSave>();
+    Engine::LogCapture capture;
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Slot", caller), caller);
+    EXPECT_TRUE(capture.Contains("more than 1000000 list elements"));
+    EXPECT_TRUE(capture.Contains("#SaveSystem# couldn't load save file, empty or corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SaveHandler, QueuedSavesAreSeenByEveryLaterCall) {
+    const auto path = folder.Path() / "Slot.qzv";
+    TestSave record;
+    record.score = 1;
+    Engine::LogCapture capture;
+    SaveGameHandler::QueueSave("Slot", record);
+    EXPECT_EQ(capture.Messages(), std::vector<std::string>{"#SaveSystem# saving to file Slot.qzv"});
+    EXPECT_EQ(record.beforeHooks, 1);
+    // A load waits for the queue, so it reads what was queued.
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Slot", nullptr)->score, 1);
+    // The newest of several queued saves is what stays, and a plain save is not overtaken by them.
+    for (int score = 2; score <= 5; ++score) {
+        record.score = score;
+        SaveGameHandler::QueueSave("Slot", record);
+    }
+    record.score = 6;
+    SaveGameHandler::Save("Slot", record);
+    EXPECT_EQ(SaveGameHandler::Load<TestSave>("Slot", nullptr)->score, 6);
+    for (int score = 7; score <= 9; ++score) {
+        record.score = score;
+        SaveGameHandler::QueueSave("Slot", record);
+    }
+    SaveGameHandler::WaitForWrites();
+    Bytes bytes = ReadBytes(path);
+    Bytes json = Engine::Gzip::Decompress(std::span(bytes).subspan(1), 1 << 20);
+    EXPECT_NE(std::string(json.begin(), json.end()).find("\"score\":9,"), std::string::npos);
+    // A delete is not undone by a write queued before it.
+    SaveGameHandler::QueueSave("Slot", record);
+    SaveGameHandler::Delete("Slot");
+    SaveGameHandler::WaitForWrites();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SaveHandler, AFailedQueuedWriteIsLoggedWhenTheQueueIsWaitedFor) {
+    std::filesystem::create_directories(folder.Path() / "Slot.qzv" / "inside");
+    TestSave record;
+    Engine::LogCapture capture;
+    EXPECT_NO_THROW(SaveGameHandler::QueueSave("Slot", record));
+    SaveGameHandler::WaitForWrites();
+    EXPECT_EQ(capture.CountOf(Engine::LogType::Exception), 1);
+    EXPECT_TRUE(capture.Contains("IOException: Access to the path"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Slot.qzv" / "inside"));
+    SaveGameHandler::WaitForWrites();
+    EXPECT_EQ(capture.CountOf(Engine::LogType::Exception), 1) << "each failure is told once";
 }
 
 }  // namespace

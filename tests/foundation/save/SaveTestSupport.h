@@ -59,7 +59,9 @@ inline Bytes MarkedGzip(std::string_view json) {
 
 // A binary save of the first release holding a TestSave: the record header, one library, one
 // class with fileVersion (as the old serialiser named a base class's private field), score and name.
-inline Bytes LegacySave(int fileVersion, int score, const std::string& name) {
+// className is the root's class as the old runtime named it.
+inline Bytes LegacySave(int fileVersion, int score, const std::string& name,
+                        const std::string& className = "Zephyn.TestSave") {
     Bytes out;
     auto i32 = [&out](int32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
@@ -83,7 +85,7 @@ inline Bytes LegacySave(int fileVersion, int score, const std::string& name) {
     text("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     out.push_back(0x05);  // class with members and types, object 1
     i32(1);
-    text("Zephyn.TestSave");
+    text(className);
     i32(3);
     text("SaveGameHandler+SaveData+fileVersion");
     text("score");

@@ -67,9 +67,11 @@ TEST_F(FontSizes, UnknownStoredPresetReadsAsNormalAndInstanceFindsOneInTheScene)
     EXPECT_EQ(FontHandler::Instance(), nullptr);
 
     GameObject* second = world.Create("More fonts");
-    second->SetActive(false);
-    FontHandler* other = second->AddComponent<FontHandler>();  // not awake: not registered
-    second->SetActiveSilently(true);
+    FontHandler* other = second->AddComponent<FontHandler>();
+    // A newer handler registers itself over it, then goes: the one left is found in the scene.
+    GameObject* third = world.Create("Newest fonts");
+    third->AddComponent<FontHandler>();
+    Object::DestroyImmediate(third);
     EXPECT_EQ(FontHandler::Instance(), other);
 }
 

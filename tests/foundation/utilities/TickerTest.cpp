@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -49,7 +52,7 @@ protected:
     std::vector<std::string> trace;
 };
 
-TEST_F(TickerTest, RegistersItselfAndSurvivesSceneLoads) {
+TEST_F(TickerTest, RegistersItselfAndALaterOneReplacesIt) {
     EXPECT_EQ(Ticker::Instance(), ticker);
     EXPECT_GE(ticker->SlotCapacity(), 1000u);
     Ticker* later = world.Create("Second")->AddComponent<Ticker>();
@@ -57,6 +60,34 @@ TEST_F(TickerTest, RegistersItselfAndSurvivesSceneLoads) {
     Object::Destroy(later);
     EXPECT_EQ(Ticker::Instance(), nullptr);
     EXPECT_THROW(Ticker::DelayedAction(1.0f, [] {}), InvalidOperationException);
+}
+
+// A scheduler placed in a level keeps its object, its registration and its running ticks when
+// the next level replaces that one.
+TEST_F(TickerTest, SurvivesASceneLoadWithItsTicksRunning) {
+    world.WriteContent("scenes/Level.scene.json", R"({"objects": [
+        {"name": "Level Ticker", "components": [{"type": "Heddlow.Utilities.Ticker"}]},
+        {"name": "Scenery"}]})");
+    world.WriteContent("scenes/Next.scene.json", R"({"objects": [{"name": "Next Scenery"}]})");
+    world.SetBuildList({"scenes/Level.scene.json", "scenes/Next.scene.json"});
+    SceneManager::LoadScene("Level");
+    Ticker* placed = Ticker::Instance();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed, ticker);
+    EXPECT_EQ(placed->gameObject()->name(), "Level Ticker");
+    Ticker::Tween(1.0f, Update("a"), Note("done"));
+    Ticker::DelayedAction(0.75f, Note("late"));
+    world.StepFrames(2, kDt);  // placed, then the first step
+
+    SceneManager::LoadScene("Next");
+    ASSERT_EQ(GameObject::Find("Scenery"), nullptr) << "the level was unloaded";
+    ASSERT_NE(GameObject::Find("Next Scenery"), nullptr);
+    EXPECT_EQ(Ticker::Instance(), placed);
+    EXPECT_TRUE(placed->gameObject()->IsAlive());
+    EXPECT_EQ(placed->gameObject()->scene().name(), "DontDestroyOnLoad");
+    world.StepFrames(4, kDt);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:update 0.25@2", "a:update 0.5@3", "a:update 0.75@4", "late@4",
+                                               "a:update 1@5", "done@5"}));
 }
 
 TEST_F(TickerTest, StartedBetweenFramesFirstStepsInTheFrameAfterItIsPlaced) {

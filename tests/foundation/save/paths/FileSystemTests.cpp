@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/persist/PersistentData.h"
 #include "foundation/save/paths/FileSystem.h"
 #include "foundation/save/paths/PathExceptions.h"
 #include "tests/foundation/save/paths/PathTestSupport.h"
@@ -152,6 +153,24 @@ TEST_F(FileSystemTest, RecursiveListingSurvivesFolderLinkCycles) {
                                                  Text("tree/sub/deeper/toSelf"), Text("tree/sub/toRoot")}));
 }
 
+// A link to a sibling folder is a folder like any other: its files are listed again under it.
+// Only links back up the walk are skipped, however deep they sit.
+TEST_F(FileSystemTest, RecursiveListingFollowsLinksToSiblings) {
+    WriteFile(root / "tree/a/x.txt", "x");
+    WriteFile(root / "tree/b/y.txt", "y");
+    fs::create_directory_symlink(root / "tree/b", root / "tree/a/toSibling");
+    fs::create_directory_symlink(root / "tree", root / "tree/b/toTop");
+
+    std::vector<std::string> files = fileSystem->GetFiles(Text("tree"), "*", SearchOption::AllDirectories);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{Text("tree/a/toSibling/y.txt"), Text("tree/a/x.txt"), Text("tree/b/y.txt")}));
+
+    std::vector<std::string> folders = fileSystem->GetDirectories(Text("tree"), "*", SearchOption::AllDirectories);
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{Text("tree/a"), Text("tree/a/toSibling"), Text("tree/a/toSibling/toTop"),
+                                                 Text("tree/b"), Text("tree/b/toTop")}));
+}
+
 TEST_F(FileSystemTest, ListingsFilterByWildcards) {
     for (const char* name : {"a.txt", "b.txt", "c.bin", "ab.bin"}) WriteFile(root / name, "x");
     WriteFile(root / "sub/d.txt", "x");
@@ -251,6 +270,50 @@ TEST_F(FileSystemTest, TextReadersAndAppendingWriters) {
     EXPECT_EQ(read, "ONly");
 }
 
+TEST_F(FileSystemTest, TextInAChosenEncoding) {
+    using SimpleIO::Encoding;
+    const std::string text = "h\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5";  // "hé € (a note)": 2-, 3- and 4-byte characters
+    struct Case {
+        const char* name;
+        Encoding encoding;
+        std::string bytes;
+        // What reads back: characters the encoding cannot hold became '?'.
+        std::string readBack;
+    };
+    const std::vector<Case> cases = {
+        {"UTF8", Encoding::UTF8(), "\xEF\xBB\xBF" + text, text},
+        {"UTF8WithoutMark", Encoding::UTF8WithoutMark(), text, text},
+        {"Unicode", Encoding::Unicode(), std::string("\xFF\xFEh\0\xE9\0 \0\xAC\x20 \0\x3C\xD8\xB5\xDF", 16), text},
+        {"BigEndianUnicode", Encoding::BigEndianUnicode(), std::string("\xFE\xFF\0h\0\xE9\0 \x20\xAC\0 \xD8\x3C\xDF\xB5", 16),
+         text},
+        {"UTF32", Encoding::UTF32(),
+         std::string("\xFF\xFE\0\0h\0\0\0\xE9\0\0\0 \0\0\0\xAC\x20\0\0 \0\0\0\xB5\xF3\x01\0", 28), text},
+        {"ASCII", Encoding::ASCII(), "h? ? ?", "h? ? ?"},
+        {"Latin1", Encoding::Latin1(), "h\xE9 ? ?", "h\xC3\xA9 ? ?"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Text(std::string(c.name) + ".txt");
+        fileSystem->WriteAllText(file, text, c.encoding);
+        EXPECT_EQ(ReadFile(file), c.bytes) << c.name;
+        EXPECT_EQ(fileSystem->ReadAllText(file, c.encoding), c.readBack) << c.name;
+        // Through a path value too, and a byte-order mark wins over the encoding asked for.
+        SimpleIO::SPath(file).WriteAllText(text, c.encoding);
+        EXPECT_EQ(SimpleIO::SPath(file).ReadAllText(c.encoding), c.readBack) << c.name;
+        if (c.encoding.writesByteOrderMark()) {
+            EXPECT_EQ(SimpleIO::SPath(file).ReadAllText(Encoding::Latin1()), c.readBack) << c.name;
+        }
+    }
+    // Without a mark the bytes are read in the encoding given; damaged bytes do not stop the read.
+    WriteFile(root / "latin.txt", "caf\xE9");
+    EXPECT_EQ(fileSystem->ReadAllText(Text("latin.txt"), Encoding::Latin1()), "caf\xC3\xA9");
+    EXPECT_EQ(fileSystem->ReadAllText(Text("latin.txt"), Encoding::UTF8()), "caf\xEF\xBF\xBD");
+    EXPECT_EQ(fileSystem->ReadAllText(Text("latin.txt"), Encoding::ASCII()), "caf?");
+    WriteFile(root / "odd.txt", std::string("\xFF\xFEh\0\x3C\xD8x", 7));  // lone surrogate, odd last byte
+    EXPECT_EQ(fileSystem->ReadAllText(Text("odd.txt"), Encoding::UTF8()), "h\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_THROW(fileSystem->ReadAllText("rel.txt", Encoding::UTF8()), Engine::ArgumentException);
+    EXPECT_THROW(fileSystem->WriteAllText("rel.txt", "x", Encoding::UTF8()), Engine::ArgumentException);
+}
+
 TEST_F(FileSystemTest, PlatformPathPrimitives) {
     FileSystem files;
     struct Case {
@@ -313,6 +376,23 @@ TEST_F(FileSystemTest, SpecialFoldersAreCachedAndOverridable) {
     mac.SetHomeDirectory("/Users/t");
     EXPECT_EQ(mac.AppData(), "/Users/t/Library/Preferences");
     EXPECT_EQ(mac.LocalAppData(), "/Users/t/Library/Application Support");
+}
+
+// The layer the path values make for themselves resolves relative paths in the data folder, not
+// in whatever folder the program was started from.
+TEST_F(FileSystemTest, TheDefaultLayerWorksInTheDataFolder) {
+    Engine::PersistentData::SetPath(root / "data");
+    SimpleIO::SPath::SetFileSystem(nullptr);
+    struct Restore {
+        ~Restore() { Engine::PersistentData::SetPath({}); }
+    } restore;
+    EXPECT_EQ(SimpleIO::SPath::FileSystem().CurrentDirectory(), Text("data"));
+    // Checked before anything is written, so that a fault cannot leave files in the working folder.
+    ASSERT_EQ(SimpleIO::SPath("saves/note.txt").MakeAbsolute(), Path("data/saves/note.txt"));
+    EXPECT_EQ(SimpleIO::SPath::CurrentDirectory(), Path("data"));
+    // The data folder does not exist yet: writing makes it.
+    SimpleIO::SPath("saves/note.txt").WriteAllText("here");
+    EXPECT_EQ(ReadFile(root / "data/saves/note.txt"), "here");
 }
 
 TEST_F(FileSystemTest, AnUnsetHomeFailsAndCachesNothing) {

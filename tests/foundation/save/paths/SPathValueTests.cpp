@@ -74,6 +74,49 @@ TEST_F(SPathValueTest, ParsesAndNormalisesTexts) {
     }
 }
 
+// Only a letter before ":/" makes a drive; any other first character is part of a name.
+TEST_F(SPathValueTest, OnlyALetterMakesADrive) {
+    const std::vector<ParseCase> cases = {
+        {"c:/x", false, "c", {"x"}, "c:/x"},
+        {"1:/x", true, "", {"1:", "x"}, "1:/x"},
+        {".:/x", true, "", {".:", "x"}, ".:/x"},
+        {"::/x", true, "", {"::", "x"}, "::/x"},
+        {"x/../C:/y", true, "", {"C:", "y"}, "_/../C:/y"},
+        {"/C:/x", false, "", {"C:", "x"}, "/C:/x"},
+    };
+    for (const ParseCase& c : cases) {
+        SPath path(c.text);
+        EXPECT_EQ(path.IsRelative(), c.isRelative) << c.text;
+        EXPECT_EQ(path.DriveLetter(), c.drive) << c.text;
+        EXPECT_EQ(path.Elements(), c.elements) << c.text;
+        EXPECT_EQ(path.ToString(SlashMode::Forward), c.forward) << c.text;
+    }
+}
+
+// Every text form reads back to the same path, with the same relativity and drive.
+TEST_F(SPathValueTest, TextFormsParseBackToThemselves) {
+    const char* texts[] = {"x/../C:/y", "x/../C:", "./C:/y", "a/C:/b", "C:", "C:/y", "c:\\a\\b", "/C:/x", "D:/C:/x",
+                           "1:/x", "::/x", "../C:/y", "a/b", "/a/b", "./a", "..", "/"};
+    for (const char* text : texts) {
+        const SPath path(text);
+        for (SlashMode mode : {SlashMode::Forward, SlashMode::Backward, SlashMode::Native}) {
+            const SPath back(path.ToString(mode));
+            EXPECT_EQ(back, path) << text << " printed " << path.ToString(mode);
+            EXPECT_EQ(back.IsRelative(), path.IsRelative()) << text;
+            EXPECT_EQ(back.DriveLetter(), path.DriveLetter()) << text;
+            EXPECT_EQ(back.Elements(), path.Elements()) << text;
+        }
+    }
+    // Relative forms made from absolute paths stay relative, whatever their first name.
+    const SPath relative = SPath("/C:/x").MakeRelative();
+    EXPECT_TRUE(relative.IsRelative());
+    EXPECT_EQ(relative.DriveLetter(), "");
+    EXPECT_EQ(relative.Elements(), (std::vector<std::string>{"C:", "x"}));
+    EXPECT_TRUE(SPath(relative.ToString()).IsRelative());
+    EXPECT_EQ(SPath("/C:/x").RelativeTo(SPath("/")), relative);
+    EXPECT_EQ(SPath(SPath("/C:/x").RelativeTo(SPath("/")).ToString()), relative);
+}
+
 TEST_F(SPathValueTest, RefusesToClimbPastTheRootAndNullTexts) {
     for (const char* text : {"/..", "/a/../..", "C:/..", "/./.."})
         EXPECT_THROW_MESSAGE(SPath{text}, Engine::ArgumentException, kPastRoot);

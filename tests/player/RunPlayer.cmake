@@ -1,0 +1,22 @@
+# Runs the player and checks its exit code and that its output holds a line:
+#   cmake -DEXPECT_CODE=N -DEXPECT_TEXT=TEXT -P RunPlayer.cmake PLAYER ARG...
+# ctest alone checks either the exit code or the output, never both.
+set(command)
+set(collecting OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(collecting)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} MATCHES "RunPlayer\\.cmake$")
+    set(collecting ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT code STREQUAL "${EXPECT_CODE}")
+  message(FATAL_ERROR "the player exited with ${code}, not ${EXPECT_CODE}")
+endif()
+string(FIND "${out}${err}" "${EXPECT_TEXT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no output line holds \"${EXPECT_TEXT}\"")
+endif()
