@@ -1,6 +1,7 @@
 #include "jam/JamModeInterfaceGroup.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "jam/JamModeObjectInfo.h"
 #include "jam/interfaces/JamModeInputInterfaceBase.h"
 #include "jam/navigation/JamModeNavigationBase.h"

@@ -3,6 +3,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeInstrumentFeedback.h"

@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/progress/ProgressHandler.h"

@@ -63,6 +63,11 @@ Transform* TransformOf(GameObject* object) { return object ? object->transform()
 void StateJamModeComplete::OnEnterState() {
     Planet* planet = CurrentPlanet();
     JamModeHandler* handler = JamModeHandler::Instance();
+    // What the last sequence moved belongs to its planet, not to this one.
+    _currentCore.Reset();
+    _sunTransform.Reset();
+    _planetTransform.Reset();
+    _coreTransform.Reset();
     // Without a jam set up on this planet there is nothing to save or show: saving now would write
     // an empty list over the jam file of the last planet jammed on.
     if (!planet || !handler || !handler->IsSetUp() || !handler->CurrentRecording()) {

@@ -16,7 +16,7 @@ protected:
     // The input mode as the input table reports it; the UI then counts as landscape.
     void ControllerMode(bool state) {
         GameManager::Instance();
-        const int token = Engine::Runtime::AddHook(Engine::FramePhase::Input, [state] { XPlatInputTestAccess::ControllerMode(state); });
+        const int token = Engine::Runtime::AddHook(Engine::FramePhase::Input, Engine::FrameOrder::GameFeeds, [state] { XPlatInputTestAccess::ControllerMode(state); });
         world.Step(kDt);
         Engine::Runtime::RemoveHook(token);
         world.Step(kDt);

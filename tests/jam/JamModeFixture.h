@@ -235,7 +235,7 @@ protected:
 
     // One frame in which the input table reports the button down.
     void Press(XPlatButton button) {
-        const int token = Engine::Runtime::AddHook(Engine::FramePhase::Input, [button] { XPlatInputTestAccess::Down(button); });
+        const int token = Engine::Runtime::AddHook(Engine::FramePhase::Input, Engine::FrameOrder::GameFeeds, [button] { XPlatInputTestAccess::Down(button); });
         world.Step(kDt);
         Engine::Runtime::RemoveHook(token);
     }

@@ -4,7 +4,7 @@
 #include "JamModeFixture.h"
 #include "audio/AudioLoopObject.h"
 #include "audio/Sampler.h"
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 
 using namespace JamTest;
 
