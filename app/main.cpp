@@ -32,6 +32,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PlatformProfile.h"
+#include "engine/render/QualitySettings.h"
 
 namespace {
 
@@ -251,6 +252,10 @@ int main(int argc, char** argv) {
     // Before anything loads, so the script's log checks see the start scene's lines too.
     std::unique_ptr<InputScript> script;
     if (!options.script.empty()) script = InputScript::FromFile(options.script);
+    // The render set-ups the game switches between (main view with and without ambient occlusion,
+    // the intro); a content folder without them runs on the default set-up.
+    if (std::filesystem::exists(Assets::FullPath("render/QualitySettings.asset.json")))
+        QualitySettings::LoadLevels("render/QualitySettings.asset.json");
     const bool started = LoadStartScene();
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.

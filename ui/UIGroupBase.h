@@ -32,6 +32,13 @@ public:
     // it after a solution was cleared. The progress panels join the layouts with the screens.
     virtual void UpdatePuzzleScores() {}
 
+    // The layout canvas's reference size: the scaler's reference width, moved toward its height by
+    // the match value (clamped to 0..1); 0 when the group's object has no canvas scaler. World
+    // objects sized to the layout read it.
+    float CanvasScale() const;
+    // The scaler's match value (0 follows the width, 1 the height); 0 without a scaler.
+    float CanvasHeightWidthFactor() const;
+
     // Opens the layout's tutorial panel with the message at depth (the panel's local z). The
     // message panel joins the layouts with the screens; until then nothing is drawn.
     void ShowTutorialMessage(TutorialMessageObject* message, int depth) {

@@ -2,13 +2,11 @@
 
 #include "engine/render/Camera.h"
 
-using namespace Engine;
-
 namespace Zephyn {
 
-Vector3 CompositionSettings::GetScreenPosition(const Camera* camera) const {
-    if (!camera) return Vector3::zero;
-    return camera->ViewportToWorldPoint(Vector3(screenPosition.x, screenPosition.y, depth));
+Engine::Vector3 CompositionSettings::GetScreenPosition(const Engine::Camera* camera) const {
+    if (!camera) return Engine::Vector3::zero;
+    return camera->ViewportToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, depth));
 }
 
 }  // namespace Zephyn

@@ -8,6 +8,8 @@
 
 namespace Zephyn {
 
+class SunSystem;
+
 class GalaxyManager : public ManagerSingleton<GalaxyManager> {
     ZE_OBJECT(GalaxyManager, "Zephyn.GalaxyManager", ManagerSingleton<GalaxyManager>)
 
@@ -20,6 +22,10 @@ public:
         ManagerSingleton<GalaxyManager>::Reflect(v);
         v("suns", suns);
     }
+
+    // The sun standing for system: null for a null system; else the sun whose system has the same
+    // id, and the first sun when none has.
+    SunObject* GetSunObject(const SunSystem* system) const;
 };
 
 }  // namespace Zephyn

@@ -1,30 +1,24 @@
 #pragma once
-// A planet's orbit ring. For now it is what carries the planet: the planet sits under the ring's
-// planet holder, which the orbit motion and the camera compositions move; the ring's dots and
-// zoom sets come with the orbits.
+// A planet's orbit ring in the sun-system view. The ring carries its planet on a holder child, and
+// that holder is what the camera compositions and the planet's orbit motion move.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 
 namespace Zephyn {
-
-class Planet;
 
 class OrbitPlanet : public Engine::Behaviour {
     ZE_OBJECT(OrbitPlanet, "Zephyn.OrbitPlanet", Engine::Behaviour)
 
 public:
-    // Authored child that carries the planet.
-    Engine::Ref<Engine::Transform> planetHolder;
+    // Authored child that carries the planet; can be null in unfinished content.
+    Engine::Ref<Engine::GameObject> planetHolder;
 
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
         v("planetHolder", planetHolder);
     }
-
-    // Puts the planet under the planet holder, keeping its world placement.
-    void Init(Planet* thisPlanet);
 };
 
 }  // namespace Zephyn

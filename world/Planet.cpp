@@ -64,11 +64,12 @@ void Planet::StopMusic() {
     _musicStopped = true;
 }
 
-void Planet::SetPlanetOrbit(OrbitPlanet* orbit) { _planetOrbit = orbit; }
+void Planet::SetPlanetOrbit(Zephyn::OrbitPlanet* orbit) { _orbitPlanet = orbit; }
 
 Engine::Transform* Planet::GetPlanetHolderTransform() const {
-    const OrbitPlanet* orbit = _planetOrbit.get();
-    return orbit ? orbit->planetHolder.get() : nullptr;
+    const Zephyn::OrbitPlanet* orbit = _orbitPlanet.get();
+    Engine::GameObject* holder = orbit ? orbit->planetHolder.get() : nullptr;
+    return holder ? holder->transform() : nullptr;
 }
 
 }  // namespace Zephyn

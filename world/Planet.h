@@ -6,6 +6,7 @@
 
 #include "audio/PatternObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace Zephyn {
@@ -38,8 +39,10 @@ public:
     bool disablePlanetBroken = false;
     // Shown after a slide ran into the path and was undone.
     Engine::Ref<TutorialMessageObject> tutorialMessagePathOnPath;
+    // Authored: the title object that the camera compositions place beside the planet.
+    Engine::Ref<Engine::GameObject> Header;
     // Authored: the planet's core; may be null.
-    Engine::Ref<PlanetCore> planetCore;
+    Engine::Ref<Zephyn::PlanetCore> planetCore;
 
     template <class V>
     void Reflect(V& v) {
@@ -52,6 +55,7 @@ public:
         v("rotateEvent", rotateEvent);
         v("disablePlanetBroken", disablePlanetBroken);
         v("tutorialMessagePathOnPath", tutorialMessagePathOnPath);
+        v("Header", Header);
         v("planetCore", planetCore);
     }
 
@@ -81,16 +85,17 @@ public:
     void StopMusic();
     bool MusicStopped() const { return _musicStopped; }
 
-    // The orbit ring that carries the planet; null until the sun system gives it one.
-    void SetPlanetOrbit(OrbitPlanet* orbit);
-    OrbitPlanet* PlanetOrbit() const { return _planetOrbit.get(); }
-    // The ring's planet holder, which the camera compositions move; null without a ring.
+    // The orbit ring that carries the planet, set by the sun system; null until then.
+    void SetPlanetOrbit(Zephyn::OrbitPlanet* orbit);
+    Zephyn::OrbitPlanet* OrbitPlanet() const { return _orbitPlanet.get(); }
+    // The transform of the ring's planet holder, which the camera compositions move; null without
+    // a ring or holder.
     Engine::Transform* GetPlanetHolderTransform() const;
 
 private:
     std::vector<Engine::Ref<PuzzleController>> _puzzles;
     Engine::Ref<PuzzleController> _currentPuzzle;
-    Engine::Ref<OrbitPlanet> _planetOrbit;
+    Engine::Ref<Zephyn::OrbitPlanet> _orbitPlanet;
     bool _musicStopped = false;
 };
 

@@ -18,6 +18,10 @@ public:
         Behaviour::Reflect(v);
         v("currentStyle", currentStyle);
     }
+
+    // Asks the game camera to take its current view's compositions again, for a style whose
+    // compositions changed; nothing without a camera controller.
+    void UpdateComposition();
 };
 
 }  // namespace Zephyn

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
+#include "world/CameraController.h"
 
 namespace Zephyn {
 
@@ -28,6 +29,11 @@ Engine::Material* PlanetStyleObject::GetMaterialForType(PlanetMaterialStyleType 
         case PlanetMaterialStyleType::BlockInside: return blockBottomMaterial.get();
     }
     throw Engine::ArgumentOutOfRangeException("planetMaterialStyleType");
+}
+
+PlanetStyleObject::CompositionSettingsAspectGroup& PlanetStyleObject::GetCompositionOrbitAspectGroup() {
+    const CameraController* camera = CameraController::Instance();
+    return camera && camera->IsLandscape() ? compositionSettingsWide : compositionSettingsPortrait;
 }
 
 }  // namespace Zephyn

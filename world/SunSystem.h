@@ -1,6 +1,7 @@
 #pragma once
-// An instantiated sun system: its authored data, its sun and its persistent id.
+// An instantiated sun system: its authored data and its persistent id.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -9,12 +10,14 @@
 
 namespace Zephyn {
 
+class Planet;
+
 class SunSystem : public Engine::Behaviour {
     ZE_OBJECT(SunSystem, "Zephyn.SunSystem", Engine::Behaviour)
 
 public:
     Engine::Ref<SunSystemDataObject> sunSystemData;
-    // Authored: the system's sun; may be null.
+    // Authored: the system's sun in the system view; can be null in unfinished content.
     Engine::Ref<Engine::GameObject> sunObject;
 
     template <class V>
@@ -24,8 +27,15 @@ public:
         v("sunObject", sunObject);
     }
 
+    // The planets loaded so far, in load order (at most three).
+    const std::vector<Engine::Ref<Planet>>& LoadedPlanets() const { return _loadedPlanets; }
+    void SetLoadedPlanets(std::vector<Engine::Ref<Planet>> planets) { _loadedPlanets = std::move(planets); }
+
     // The uniqueId of the object's UniqueId component; empty when it has none.
     std::string SunSystemID() const;
+
+private:
+    std::vector<Engine::Ref<Planet>> _loadedPlanets;
 };
 
 }  // namespace Zephyn

@@ -5,6 +5,7 @@
 
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 #include "world/PlanetDataObject.h"
 
 namespace Zephyn {
@@ -13,10 +14,23 @@ class SunSystemDataObject : public Engine::ScriptableObject {
     ZE_OBJECT(SunSystemDataObject, "Zephyn.SunSystemDataObject", Engine::ScriptableObject)
 
 public:
+    // A background gradient: the main colour and the glow colour.
+    struct ColorGradient {
+        Engine::Color color1{0, 0, 0, 1};
+        Engine::Color color2{0, 0, 0, 1};
+        template <class V>
+        void Reflect(V& v) {
+            v("color1", color1);
+            v("color2", color2);
+        }
+    };
+
     std::string systemID;
     // The system's planets in order; entries may be null in unfinished content.
     std::vector<Engine::Ref<PlanetDataObject>> planetDataObjects;
     std::string systemName;
+    // The sky of the system view behind its planets.
+    ColorGradient defaultBackgroundColor;
 
     template <class V>
     void Reflect(V& v) {
@@ -24,6 +38,7 @@ public:
         v("systemID", systemID);
         v("planetDataObjects", planetDataObjects);
         v("systemName", systemName);
+        v("defaultBackgroundColor", defaultBackgroundColor);
     }
 };
 

@@ -24,7 +24,8 @@ public:
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
-        v("type", type);
+        // "type" names the component itself in content files.
+        v("lightType", type);
         v("color", color);
         v("intensity", intensity);
         v("range", range);

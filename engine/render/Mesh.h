@@ -8,6 +8,7 @@
 
 #include "engine/core/math/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/render/Renderer.h"
 
@@ -16,6 +17,14 @@ namespace Engine {
 class GameObject;
 
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
+
+class Mesh;
+
+// One source of Mesh::CombineMeshes: a mesh and the matrix that places it in the result.
+struct CombineInstance {
+    Mesh* mesh = nullptr;
+    Matrix4x4 transform = Matrix4x4::identity;
+};
 
 class Mesh : public Object {
     ZE_OBJECT(Mesh, "Engine.Mesh", Object)
@@ -49,6 +58,15 @@ public:
     // -z, a cylinder 2 high, a 10 x 10 plane facing up, a capsule 2 high).
     static Mesh* GetBuiltin(PrimitiveType type);
     static const char* BuiltinPath(PrimitiveType type);
+    // Fills out with the triangles of a built-in shape (its vertices, normals, uvs, triangles), the
+    // shapes the window back end draws; out keeps primitive -1.
+    static void BuildPrimitive(PrimitiveType type, Mesh& out);
+
+    // Replaces this mesh's geometry with every source moved by its matrix: vertices as points,
+    // normals by the inverse transpose, uvs as they are, triangles renumbered. A built-in source
+    // gives its generated triangles; null sources and out-of-range indices are skipped. This mesh
+    // has one part, so mergeSubMeshes is accepted for callers and always merges.
+    void CombineMeshes(const std::vector<CombineInstance>& combine, bool mergeSubMeshes = true);
 
 private:
     Bounds _bounds;

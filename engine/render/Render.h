@@ -12,4 +12,5 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/render/VisualEffect.h"

@@ -26,6 +26,7 @@
 #include "world/PlanetCore.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyleObject.h"
+#include "world/VisualsManager.h"
 
 using namespace Engine;
 using Zephyn::AudioSystem::Metronome;
@@ -76,6 +77,7 @@ void StateJamMode::OnEnterState() {
 
     planet->StartMusic();
     _planetCore = planet->planetCore;
+    VisualsManager::Instance()->SetAmbientOcclusionActive(true);
     _introBeat.Reset();
 
     const Heddlow::StateMachine::StateBase* previous = root ? root->PreviousState() : nullptr;

@@ -177,9 +177,10 @@ void StateJamModeComplete::EnterSubState() {
             Play(savePromptHideTrigger.get(), gameObject());
             Play(recordSpinTrigger.get(), gameObject());
             if (Recorder* recorder = Recorder::Instance()) recorder->SaveRecording();
-            _sunLerp = CameraBaseZoom::ObjectLerper(_sunTransform.get(), showCoverSettings.sunComposition);
-            _planetLerp = CameraBaseZoom::ObjectLerper(_planetTransform.get(), showCoverSettings.planetComposition);
-            _coreLerp = CameraBaseZoom::ObjectLerper(_coreTransform.get(), showCoverSettings.coreComposition);
+            if (CameraController* camera = CameraController::Instance()) camera->FadeInGalaxyBackground();
+            _sunLerp.emplace(_sunTransform.get(), showCoverSettings.sunComposition);
+            _planetLerp.emplace(_planetTransform.get(), showCoverSettings.planetComposition);
+            _coreLerp.emplace(_coreTransform.get(), showCoverSettings.coreComposition);
             _panelStartRotation = panel ? panel->transform()->localEulerAngles() : Vector3::zero;
             _panelTargetRotation = Vector3(0.0f, 180.0f, 0.0f);
             return;
@@ -205,7 +206,7 @@ void StateJamModeComplete::EnterSubState() {
             if (Planet* planet = CurrentPlanet()) planet->StopMusic();
             if (JamModeHandler* handler = JamModeHandler::Instance()) handler->SetIsRecording(false);
             Play(recordFlyToCrateTrigger.get(), gameObject());
-            _sunLerp = CameraBaseZoom::ObjectLerper(_sunTransform.get(), coverInCrateSettings.sunComposition);
+            _sunLerp.emplace(_sunTransform.get(), coverInCrateSettings.sunComposition);
             if (panel) {
                 if (crate) panel->transform()->SetParent(crate, true);
                 panel->transform()->SetLocalEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
@@ -250,9 +251,8 @@ void StateJamModeComplete::UpdateSubState() {
         case States::ShowRecord: {
             const float f = _timer / showRecordDuration;
             const float c = showCoverSettings.GetT(f);
-            _sunLerp.LerpScaleAndPosition(c);
-            _planetLerp.LerpScaleAndPosition(c);
-            _coreLerp.LerpScaleAndPosition(c);
+            for (auto* lerp : {&_sunLerp, &_planetLerp, &_coreLerp})
+                if (*lerp) (*lerp)->LerpScaleAndPosition(c);
             if (panel) {
                 panel->SetAnchoredPosition(Vector2::Lerp(_saveJamStartPosition, Vector2::zero, Clamp01(c)));
                 panel->transform()->SetLocalRotation(Turn(_panelStartRotation, _panelTargetRotation, rotateRecordCurve.Evaluate(f)));
@@ -282,7 +282,7 @@ void StateJamModeComplete::UpdateSubState() {
         }
         case States::AnimateRecordToCrate: {
             const float c = coverToCrateCurve.Evaluate(_timer / recordToCrateDuration);
-            _sunLerp.LerpScaleAndPosition(c);
+            if (_sunLerp) _sunLerp->LerpScaleAndPosition(c);
             if (panel) panel->transform()->SetLocalPosition(Vector3::Lerp(_panelInitialPosition, _panelTargetPosition, Clamp01(c)));
             if (_timer > recordToCrateDuration) SetState(States::RecordToCrateImpact);
             return;
@@ -327,13 +327,19 @@ void StateJamModeComplete::Exit() {
     if (RectTransform* panel = saveJamPanel.get()) panel->SetAnchoredPosition(Vector2(_panelInitialPosition.x, _panelInitialPosition.y));
 
     GameHandler* root = Root();
+    CameraController* camera = CameraController::Instance();
     const JamModeHandler::ExitLocations location = handler ? handler->ExitLocation() : JamModeHandler::ExitLocations::PlanetSelect;
     switch (location) {
         case JamModeHandler::ExitLocations::PlanetSelect:
+            if (camera) {
+                camera->FadeOutGalaxyBackground(2.0f);
+                camera->FadeInSunSystemBackground();
+            }
             if (root) root->ChangeState<GameStates::StatePlanetSelect>();
             return;
         case JamModeHandler::ExitLocations::SunSelect:
             if (root) root->ChangeState<StateSunSelect>();
+            if (camera) camera->FadeInGalaxyBackground();
             return;
     }
     throw ArgumentOutOfRangeException("ExitLocation", Format("Specified argument was out of the range of valid values. Actual value was {0}.",

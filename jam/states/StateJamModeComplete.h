@@ -163,9 +163,10 @@ private:
     Engine::Ref<Engine::Transform> _sunTransform;
     Engine::Ref<Engine::Transform> _planetTransform;
     Engine::Ref<Engine::Transform> _coreTransform;
-    CameraBaseZoom::ObjectLerper _sunLerp;
-    CameraBaseZoom::ObjectLerper _planetLerp;
-    CameraBaseZoom::ObjectLerper _coreLerp;
+    // Made when a sub-state starts moving their objects.
+    std::optional<CameraBaseZoom::ObjectLerper> _sunLerp;
+    std::optional<CameraBaseZoom::ObjectLerper> _planetLerp;
+    std::optional<CameraBaseZoom::ObjectLerper> _coreLerp;
     CompositionSettingsGroup _initialSettings;
     Engine::MaterialPropertyBlock _materialPropertyFront;
     Engine::MaterialPropertyBlock _materialPropertyBack;

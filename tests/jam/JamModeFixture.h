@@ -144,8 +144,8 @@ protected:
         planet->planetCore = core;
         Engine::GameObject* ring = world.Create("Ring");
         auto* orbit = ring->AddComponent<Zephyn::OrbitPlanet>();
-        orbit->planetHolder = world.Create("Planet Holder", ring->transform())->transform();
-        orbit->Init(planet);
+        orbit->planetHolder = world.Create("Planet Holder", ring->transform());
+        planet->transform()->SetParent(orbit->planetHolder->transform(), true);
         planet->SetPlanetOrbit(orbit);
 
         modelTemplate = MakeModel("Keys Model");

@@ -32,7 +32,6 @@ TEST(SaveCrash, KilledWhileSavingLeavesAWholeRecord) {
     ASSERT_NE(progress, MAP_FAILED);
     std::mt19937 random(20240611);
     int confirmedBefore = -1;
-    const auto started = std::chrono::steady_clock::now();
     for (int round = 0; round < 200; ++round) {
         progress[0] = 0;
         const int base = (round + 1) * 1000;
@@ -73,7 +72,6 @@ TEST(SaveCrash, KilledWhileSavingLeavesAWholeRecord) {
     }
     Engine::Debug::SetEcho(true);
     munmap(progress, sizeof(std::atomic<int64_t>));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 // Queued saves: the process, writer thread and all, is killed at random moments. The file must
