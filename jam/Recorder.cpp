@@ -139,11 +139,6 @@ void Recorder::LoadRecording() {
                 Debug::LogWarning(Format("#Recorder# dropped a saved recording of loop length {0}", recording->GetLength()));
                 continue;
             }
-            const int mode = int(recording->recorderMode);
-            if (mode < 0 || mode > 2) {
-                Debug::LogWarning(Format("#Recorder# dropped a saved recording of unknown mode {0}", mode));
-                continue;
-            }
             if (!std::isfinite(recording->Quantization())) recording->SetQuantization(1.0f);
             auto& events = recording->events;
             events.erase(std::remove_if(events.begin(), events.end(),

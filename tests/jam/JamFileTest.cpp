@@ -153,7 +153,7 @@ TEST_F(JamFile, WhatCannotBePlayedIsDroppedAtLoad) {
     WriteFile(JamFilePath(), R"({"fileVersion":3,"recordings":[
         {"events":[],"recorderMode":2,"jamObjectIndex":0,"_loopLength":0,"_quantization":1},
         {"events":[],"recorderMode":2,"jamObjectIndex":0,"_loopLength":-3,"_quantization":1},
-        {"events":[],"recorderMode":9,"jamObjectIndex":0,"_loopLength":1,"_quantization":1},
+        {"events":[],"recorderMode":9,"jamObjectIndex":2,"_loopLength":1,"_quantization":1},
         null,
         {"events":[
             {"step":1,"state":0,"notes":[],"drift":0,"chordStrum":[],"position":{"x":0,"y":0},"value":0,"volume":1},
@@ -163,13 +163,14 @@ TEST_F(JamFile, WhatCannotBePlayedIsDroppedAtLoad) {
          "recorderMode":2,"jamObjectIndex":0,"_loopLength":2,"_quantization":0.5}]})");
     recorder->Init(planet);
     auto recording = recorder->PrepareRecorder(keys);
-    ASSERT_EQ(recorder->recordings16.size(), 1u);
-    EXPECT_EQ(recording, recorder->recordings16[0]) << "the playable recording is the keys'";
+    ASSERT_EQ(recorder->recordings16.size(), 2u) << "a mode the game does not know plays like a recording";
+    EXPECT_EQ(recorder->recordings16[0]->jamObjectIndex, 2);
+    EXPECT_EQ(recording, recorder->recordings16[1]) << "the playable recording is the keys'";
     EXPECT_EQ(recording->GetLength(), 2);
     ASSERT_EQ(recording->events.size(), 1u);
     EXPECT_EQ(recording->events[0].step, 4);
-    // Three recordings, the null one read as an empty default, and three events.
-    EXPECT_EQ(world.logs().CountOf(Engine::LogType::Warning), 7);
+    // Two recordings, the null one read as an empty default, and three events.
+    EXPECT_EQ(world.logs().CountOf(Engine::LogType::Warning), 6);
 }
 
 TEST_F(JamFile, NumbersThatAreNoNumbersInAFirstReleaseFileAreNotPlayed) {
