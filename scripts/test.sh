@@ -21,8 +21,12 @@ run() {
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The smoke run of the player, the way a player starts it.
 ./build-test/zephyn --headless --frames 3
+# A CI machine builds from a clean clone with little disk to spare: each finished build goes.
+tidy() { if [ "${CI:-}" = true ]; then rm -rf "$1"; fi; }
+tidy build-test
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run build-asan -DCMAKE_BUILD_TYPE=Debug -DZEPHYN_SANITIZE=ON -DZEPHYN_BUILD_BENCH=OFF
+tidy build-asan
 
 # Fuzzing. Every loader's fuzz target (fuzz/NAME.cpp, seeds in fuzz/corpus/NAME/), built with
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, runs for 20 s, all at once. This is

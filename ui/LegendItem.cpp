@@ -37,11 +37,11 @@ void LegendItem::RefreshText() {
     std::string name;
     // A line whose name is missing from the tables still shows its button.
     try {
-        if (!_currentData.name.IsEmpty()) name = _currentData.name.GetLocalizedString();
+        if (!_currentData.name().IsEmpty()) name = _currentData.name().GetLocalizedString();
     } catch (const std::exception& error) {
         Engine::Debug::LogException(error, this);
     }
-    text->SetText(ButtonIconHandler::GetSpriteString(_currentData.button) + " " + name);
+    text->SetText(ButtonIconHandler::GetSpriteString(_currentData.button()) + " " + name);
 }
 
 void LegendItem::AnimIn(float delay) {
@@ -49,6 +49,10 @@ void LegendItem::AnimIn(float delay) {
     _delayDuration = delay;
     _delayCounter = 0.0f;
     _animCounter = 0.0f;
+}
+
+void LegendItem::SetColor(const Engine::Color& color) {
+    if (Engine::Text* text = textField.get()) text->color = color;
 }
 
 void LegendItem::RemoveItem() {

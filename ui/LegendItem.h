@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/LegendData.h"
 
@@ -24,14 +25,18 @@ public:
         v("idlePosition", idlePosition);
     }
 
+    // The record the line shows (the same record its owner handed in).
     const LegendData& GetLegendData() const { return _currentData; }
+    Engine::RectTransform* Rectangle() const { return GetComponent<Engine::RectTransform>(); }
 
     // Parks the line 360 units left of position and writes its text; the text follows later
     // changes of the selected locale until the line is removed.
     void Init(const LegendData& legendData, Engine::Vector2 position);
     // Slides in from where it stands after delay seconds of scaled time.
     void AnimIn(float delay);
-    // Destroys the line's object.
+    // The text's colour.
+    void SetColor(const Engine::Color& color);
+    // Stops following locale changes and destroys the line's object.
     void RemoveItem();
     bool IsAnimating() const { return _delayCounter >= 0.0f; }
 

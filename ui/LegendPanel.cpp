@@ -36,7 +36,7 @@ LegendItem* LegendPanel::MakeLine() {
 
 void LegendPanel::AddLegendItem(const LegendData& legendData) {
     for (const auto& ref : _legendItems)
-        if (LegendItem* line = ref.get(); line && line->GetLegendData() == legendData) return;
+        if (LegendItem* line = ref.get(); line && line->GetLegendData().IsSameRecord(legendData)) return;
     // Places follow the count of lines held, so a line added after a removal may share the place
     // of a line still shown: the legend keeps the positions it gave out.
     const size_t n = _legendItems.size();
@@ -50,7 +50,7 @@ void LegendPanel::AddLegendItem(const LegendData& legendData) {
 void LegendPanel::RemoveLegendItem(const LegendData& legendData) {
     for (auto it = _legendItems.begin(); it != _legendItems.end(); ++it) {
         LegendItem* line = it->get();
-        if (!line || !(line->GetLegendData().name == legendData.name)) continue;
+        if (!line || !line->GetLegendData().HasSameName(legendData)) continue;
         line->RemoveItem();
         _legendItems.erase(it);
         return;

@@ -37,10 +37,10 @@ public:
 
     // Keeps the state, drops the lines the panel's template carried and makes one line per entry.
     void Init(Heddlow::StateMachine::StateBase* state, const std::vector<LegendData>& buttons);
-    // A line already showing this record adds nothing; otherwise the new line goes below the others
-    // and slides in after 0.8 s.
+    // A line already showing exactly this record adds nothing; otherwise the new line goes below
+    // the others and slides in after 0.8 s.
     void AddLegendItem(const LegendData& legendData);
-    // Removes the first line with the same name; the other lines keep their places.
+    // Removes the first line whose name is the same name object; the other lines keep their places.
     void RemoveLegendItem(const LegendData& legendData);
     void Show();
     void Hide();

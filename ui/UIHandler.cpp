@@ -7,8 +7,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "foundation/input/GameManager.h"
 #include "flow/GameHandler.h"
+#include "foundation/input/GameManager.h"
 #include "foundation/statemachine/StateBase.h"
 #include "jam/states/StateJamMode.h"
 #include "ui/UIGroupBase.h"
@@ -67,9 +67,10 @@ UIHandler::UITypes UIHandler::GetCurrentUIType() {
 
 void UIHandler::SetCurrentUI(UITypes newUIType) {
     if (newUIType == _currentUIType) return;
-    // UnsafeInstance: reading Instance() here would make a stray root before the scene's registers.
-    if (const Zephyn::GameHandler* root = Zephyn::GameHandler::UnsafeInstance())
-        if (dynamic_cast<const Zephyn::StateJamMode*>(root->GetCurrentState())) return;
+    // The layout never changes during jam mode; it follows once the state is left.
+    if (GameHandler* root = GameHandler::UnsafeInstance())
+        if (Heddlow::StateMachine::StateBase* current = root->GetCurrentState(); current && current->IsA<StateJamMode>())
+            return;
     _currentUIType = newUIType;
     Engine::Debug::Log(std::string("#UI# Setting UI to: ") + TypeName(newUIType));
     s_currentUI = UI();
@@ -83,20 +84,29 @@ void UIHandler::SetCurrentUI(UITypes newUIType) {
     if (UIGroupBase* g = uiSwitch.get()) g->gameObject()->SetActive(newUIType == UITypes::Switch);
 }
 
+void UIHandler::OnGameStateChange(Heddlow::StateMachine::StateBase* newState) {
+    _currentGameState = newState;
+    if (UIGroupBase* group = UI()) group->EnterUIState(newState);
+}
+
 void UIHandler::Awake() {
     _currentUIType = UITypes::None;
     s_instance = this;
     SetCurrentUI(GetCurrentUIType());
     s_currentUI = UI();
+    // Reading the root here creates an empty one when the game scene placed none before this
+    // object; the game scene therefore holds the root first.
+    GameHandler::Instance()->onStateEnter.Add(this, &UIHandler::OnGameStateChange);
 }
 
 void UIHandler::Update() {
-    const Engine::Rect safeArea = Engine::Screen::safeArea();
-    s_hasNotch = std::abs(float(Engine::Screen::height()) - safeArea.height) > 50.0f;
+    _screenRect = Engine::Rect(0.0f, 0.0f, float(Engine::Screen::width()), float(Engine::Screen::height()));
+    s_hasNotch = std::fabs(_screenRect.height - Engine::Screen::safeArea().height) > 50.0f;
     if (!GameManager::IsConsolePlatform()) SetCurrentUI(GetCurrentUIType());
 }
 
 void UIHandler::OnDestroy() {
+    if (GameHandler* root = GameHandler::UnsafeInstance()) root->onStateEnter.Remove(this, &UIHandler::OnGameStateChange);
     if (s_instance.raw() != this) return;
     s_instance.Reset();
     s_currentUI.Reset();

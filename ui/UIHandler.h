@@ -1,9 +1,11 @@
 #pragma once
 // The UI root: it keeps exactly one of its three layouts current (touch landscape, touch portrait,
-// controller) and hands it out as CurrentUI. The choice follows the input mode and the screen's
-// orientation; on consoles it is made once.
+// controller), hands it out as CurrentUI and tells it every game state the root state machine
+// enters. The choice follows the input mode and the screen's orientation, once per frame; on
+// consoles it is made once, and it never changes during jam mode.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Rect.h"
 
 namespace Heddlow::StateMachine {
 class StateBase;
@@ -38,8 +40,8 @@ public:
     // The registered root's last orientation answer; true for the controller group. False without
     // a root.
     static bool IsLandScape();
-    // The screen's safe area is more than 50 pixels shorter or taller than the screen; taken each
-    // frame by the root.
+    // The screen's safe area is more than 50 pixels shorter or taller than the screen (as of the
+    // root's last frame step).
     static bool HasNotch();
     static UIHandler* Instance();
 
@@ -47,12 +49,15 @@ public:
     // ArgumentOutOfRangeException for any other value.
     UIGroupBase* UI() const;
     // Controller mode or a console: Switch; otherwise by the screen's shape (square is portrait).
+    // Also writes the orientation answer.
     UITypes GetCurrentUIType();
     // Makes the group of that kind current, initialises it and tells it the state last entered;
-    // nothing when it is current already, and nothing during jam mode, whose screens stay with the
-    // layout they started in.
+    // nothing when it is current already or while the root is in jam mode.
     void SetCurrentUI(UITypes newUIType);
+    // Subscribed to the root state machine's state-enter event.
+    void OnGameStateChange(Heddlow::StateMachine::StateBase* newState);
     UITypes CurrentUIType() const { return _currentUIType; }
+    Heddlow::StateMachine::StateBase* CurrentGameState() const { return _currentGameState.get(); }
 
     void Awake() override;
     void Update() override;
@@ -62,6 +67,7 @@ private:
     bool _isLandscape = false;
     UITypes _currentUIType = UITypes::None;
     Engine::Ref<Heddlow::StateMachine::StateBase> _currentGameState;
+    Engine::Rect _screenRect;
 };
 
 }  // namespace Zephyn::UI

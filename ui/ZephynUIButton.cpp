@@ -14,16 +14,39 @@ void ZephynUIButton::Setup() {
     if (_isInit) return;
     _isInit = true;
     _isButtonActive = true;
-    // A button enabled before its set-up was already attached with its own priority.
-    if (!_attached) {
-        Heddlow::InputHandler::AttachTapReceiver(this, 0);
+    // A button set up by a setter before it was ever enabled is attached by its enable, with its
+    // own priority; attaching it here would ask it at priority 0 for good.
+    if (!_attached && isActiveAndEnabled()) {
+        Heddlow::InputHandler::AttachTapReceiver(this, priority);
         _attached = true;
     }
+    if (!buttonLabel.get()) buttonLabel = GetComponentInChildren<Engine::Text>(true);
+    if (Engine::Text* label = buttonLabel.get()) _initialTextColor = label->color;
+    if (Engine::Image* image = buttonImage.get()) _initialButtonColor = image->color;
+}
+
+void ZephynUIButton::SetButtonText(const std::string& text) {
+    Setup();
+    if (Engine::Text* label = buttonLabel.get()) label->SetText(text);
+}
+
+void ZephynUIButton::SetTextColor(const Engine::Color& color) {
+    Setup();
+    if (Engine::Text* label = buttonLabel.get()) label->color = color;
 }
 
 void ZephynUIButton::SetIsActive(bool state) {
     Setup();
     _isButtonActive = state;
+    if (Engine::Text* label = buttonLabel.get()) label->color = state ? _initialTextColor : Engine::Color(0.5f, 0.5f, 0.5f, 1);
+}
+
+void ZephynUIButton::SetIsSelected(bool state) {
+    Setup();
+    Engine::Image* image = buttonImage.get();
+    Engine::Text* label = buttonLabel.get();
+    if (image) image->color = state ? Engine::Color(1, 1, 1, 1) : _initialButtonColor;
+    if (label) label->color = state ? Engine::Color(0, 0, 0, 1) : _initialTextColor;
 }
 
 void ZephynUIButton::Hide() { gameObject()->SetActive(false); }
@@ -34,8 +57,10 @@ bool ZephynUIButton::Hit(Engine::Vector2 position) const {
     return Heddlow::InputHandler::HitCheck(position, gameObject(), debug);
 }
 
+bool ZephynUIButton::HeldByTutorial() const { return TutorialHandler::IsDisplaying() && !isTutorialButton; }
+
 void ZephynUIButton::TapStart(Engine::Vector2 position) {
-    if (TutorialHandler::IsDisplaying() && !isTutorialButton) return;
+    if (HeldByTutorial()) return;
     if (!_isButtonActive) return;
     if (!Hit(position)) return;
     if (debug) Engine::Debug::Log("did press " + gameObject()->name());
@@ -47,6 +72,8 @@ void ZephynUIButton::TapStart(Engine::Vector2 position) {
 
 void ZephynUIButton::TapUpdate(Engine::Vector2 position) {
     if (!_isButtonActive) return;
+    // A drag across the button while a tutorial message is up must not arm its release either.
+    if (HeldByTutorial()) return;
     if (Hit(position)) {
         if (debug) Engine::Debug::Log("did hover over " + gameObject()->name(), gameObject());
         if (!_pointerOver && onPointerOver) onPointerOver();
@@ -60,7 +87,7 @@ void ZephynUIButton::TapUpdate(Engine::Vector2 position) {
 
 void ZephynUIButton::TapEnd(Engine::Vector2) {
     if (!_isButtonActive) return;
-    if (_tapDown && onTapUp) onTapUp();
+    if (_tapDown && onTapUp && !HeldByTutorial()) onTapUp();
     _tapDown = false;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 // The tap button of the screens. It takes taps from the input router while enabled, tests them
-// against its own rectangle with the UI ray, and runs its press, release and hover actions.
+// against its own rectangle with the UI ray, and runs its press, release and hover actions. A
+// release anywhere counts once the press, or a drag, came over the button. It also has a greyed
+// look (inactive) and a selected look for menus driven by the gamepad.
 #include <functional>
+#include <string>
 
 #include "audio/AudioEventTrigger.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/input/RemoteReceivers.h"
 
 namespace Zephyn::UI {
@@ -27,8 +34,12 @@ public:
     bool killAdditionalInput = false;
     // Authored press sound; can be null.
     Engine::Ref<AudioSystem::AudioEventTrigger> audioEventTrigger;
+    // Authored label; when none, the set-up takes the first text among the button's children.
+    Engine::Ref<Engine::Text> buttonLabel;
     // Authored: the button also works while a tutorial message is up.
     bool isTutorialButton = false;
+    // Authored background image; can be null.
+    Engine::Ref<Engine::Image> buttonImage;
 
     template <class V>
     void Reflect(V& v) {
@@ -37,12 +48,23 @@ public:
         v("priority", priority);
         v("killAdditionalInput", killAdditionalInput);
         v("audioEventTrigger", audioEventTrigger);
+        v("buttonLabel", buttonLabel);
         v("isTutorialButton", isTutorialButton);
+        v("buttonImage", buttonImage);
     }
 
-    // Runs the one-time set-up first when it has not run.
+    Engine::RectTransform* Rectangle() const { return GetComponent<Engine::RectTransform>(); }
+
+    // Each runs the one-time set-up first when it has not run. Without a label the text setters
+    // do nothing.
+    void SetButtonText(const std::string& text);
+    void SetTextColor(const Engine::Color& color);
+    // Inactive buttons ignore taps and grey their label; active ones restore its set-up colour.
     void SetIsActive(bool state);
+    // Selected: white image and black label; else both back to their set-up colours.
+    void SetIsSelected(bool state);
     bool IsButtonActive() const { return _isButtonActive; }
+    bool IsAttached() const { return _attached; }
     void Hide();
     void Show();
 
@@ -58,11 +80,15 @@ public:
 private:
     void Setup();
     bool Hit(Engine::Vector2 position) const;
+    // A tutorial message holds input, and this is not one of the buttons that work through it.
+    bool HeldByTutorial() const;
 
     bool _attached = false;
     bool _tapDown = false;
     bool _pointerOver = false;
+    Engine::Color _initialTextColor;
     bool _isButtonActive = false;
+    Engine::Color _initialButtonColor;
     bool _isInit = false;
 };
 

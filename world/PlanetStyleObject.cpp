@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "world/CameraController.h"
+#include "world/CompositionSettingsObject.h"
 
 namespace Zephyn {
 

@@ -85,6 +85,9 @@ public:
     template <class T>
     void operator()(const char* name, T& field) {
         _known.insert(name);
+        // A reserved key ("type" of a component) names something else; a field of that name keeps
+        // its default rather than reading the component's type name as its value.
+        if (_reserved.count(name)) return;
         auto it = _object.find(name);
         if (it == _object.end()) return;
         ReadJsonValue(*it, field, _ctx, _path + "/" + name);
@@ -197,7 +200,16 @@ void ReadJsonValue(const nlohmann::json& j, T& out, LoadContext& ctx, const std:
         }
         out.clear();
         out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) ReadJsonValue(j[i], out[i], ctx, path + "/" + std::to_string(i));
+        for (size_t i = 0; i < j.size(); ++i) {
+            // A list of flags packs its elements; each is read through a plain bool.
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool flag = false;
+                ReadJsonValue(j[i], flag, ctx, path + "/" + std::to_string(i));
+                out[i] = flag;
+            } else {
+                ReadJsonValue(j[i], out[i], ctx, path + "/" + std::to_string(i));
+            }
+        }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(out.raw())>;
         out = nullptr;

@@ -83,7 +83,13 @@ void Activate(SceneData* s, LoadSceneMode mode) {
     s->isLoaded = true;
     if (mode == LoadSceneMode::Single || !Scenes::ActiveIfAny() || Scenes::ActiveIfAny()->name == "Untitled")
         Scenes::SetActive(s);
-    // Index loop: an Awake may create root objects in this scene.
+    // An Awake may move its root out of the scene (DontDestroyOnLoad) or add new roots: wake the
+    // roots the scene was loaded with from a snapshot, then any root added meanwhile (waking is
+    // idempotent).
+    std::vector<Ref<GameObject>> loaded;
+    for (auto& r : s->roots) loaded.emplace_back(r.get());
+    for (const Ref<GameObject>& r : loaded)
+        if (GameObject* root = r.get()) Lifecycle::ActivateTree(root);
     for (size_t i = 0; i < s->roots.size(); ++i) Lifecycle::ActivateTree(s->roots[i].get());
 }
 

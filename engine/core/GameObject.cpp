@@ -72,8 +72,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
 }
 
 std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
-    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
-    if (it == _children.end()) return nullptr;
+    // From the back: a child moved on again soon after it came is found at once.
+    auto found = std::find_if(_children.rbegin(), _children.rend(), [&](auto& c) { return c.get() == child; });
+    if (found == _children.rend()) return nullptr;
+    auto it = std::next(found).base();
     std::unique_ptr<GameObject> holder = std::move(*it);
     _children.erase(it);
     return holder;

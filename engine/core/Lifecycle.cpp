@@ -76,12 +76,15 @@ void ForSubtree(GameObject* go, F&& f) {
     for (size_t i = 0; i < go->children().size(); ++i) ForSubtree(go->children()[i].get(), f);
 }
 
+// The behaviour behind a component, or null; cheaper than a dynamic_cast on every (de)activation.
+Behaviour* AsBehaviour(Component* c) { return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+
 }  // namespace
 
 // Behaviours in the update list carry their index there; pending ones carry -2 - their pending index.
 void Lifecycle::Enable(Component* c) {
     c->_enabledState = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();
         if (b->_updateIndex == -1) {
             b->_updateIndex = -2 - static_cast<int>(l.pending.size());
@@ -97,7 +100,7 @@ void Lifecycle::Enable(Component* c) {
 
 void Lifecycle::Disable(Component* c) {
     c->_enabledState = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();
         if (b->_updateIndex >= 0) {
             l.list[static_cast<size_t>(b->_updateIndex)] = nullptr;
@@ -160,7 +163,7 @@ void Lifecycle::DeactivateTree(GameObject* root) {
         if (go->activeInHierarchy() && !go->_destroying) return;
         for (size_t i = 0; i < go->_components.size(); ++i) {
             Component* c = go->_components[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
+            if (auto* b = AsBehaviour(c)) CoroutineRunner::StopAll(b);
             if (c->_enabledState) Disable(c);
         }
     });
@@ -194,7 +197,7 @@ void Lifecycle::Destroy(Component* c) {
     ZE_RETURN_IF(dynamic_cast<Transform*>(c), Error, LogTag{},
                  "Destroying the transform component is not permitted. Destroy the game object instead.", c);
     c->_destroying = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) CoroutineRunner::StopAll(b);
+    if (auto* b = AsBehaviour(c)) CoroutineRunner::StopAll(b);
     if (c->_enabledState) Disable(c);
     if (c->_awoken && !c->_destroyHookRan) {
         c->_destroyHookRan = true;

@@ -89,9 +89,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
                  "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
-    Vector3 pos = position();
-    Quaternion rot = rotation();
-    Vector3 scale = lossyScale();
+    // The world pose is only needed when it is kept; working it out walks the whole parent chain.
+    Vector3 pos, scale;
+    Quaternion rot;
+    if (worldPositionStays) {
+        pos = position();
+        rot = rotation();
+        scale = lossyScale();
+    }
     bool wasActive = go->activeInHierarchy();
 
     std::unique_ptr<GameObject> holder = go->TakeFromOwner();

@@ -1,6 +1,7 @@
 #pragma once
-// What game code includes for drawing: cameras, renderers and meshes, colliders, materials and property
-// blocks, textures and sprites, lights, visual effects and the quality levels.
+// What game code includes for drawing: cameras, renderers and meshes, colliders and the physics
+// switches, materials and property blocks, textures and sprites, lights, visual effects and the
+// quality levels.
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
@@ -8,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Physics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ std::vector<RectTransform*> LaidOutChildren(const Transform* t) {
     std::vector<RectTransform*> out;
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* g = t->GetChild(i)->gameObject();
-        if (g->activeSelf())
+        if (g->activeSelf() && !LayoutElement::IgnoresLayout(g))
             if (RectTransform* rt = RectTransform::Of(g)) out.push_back(rt);
     }
     return out;

@@ -2,7 +2,8 @@
 // Layout groups: place the active children of an object in a column or a row, from the top-left
 // corner inside the padding, with spacing between them. Children keep their own sizes (a child
 // with a fitter has been sized by it first); with childControlWidth/Height a child takes its
-// preferred size on that axis instead.
+// preferred size on that axis instead. A child whose layout element ignores layout is left where
+// it is and takes no room.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/LayoutController.h"
 

@@ -1,6 +1,7 @@
 #include "flow/states/StatePlanetInfo.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "world/Planet.h"
 
 namespace Zephyn::GameStates {
 
@@ -9,6 +10,8 @@ void StatePlanetInfo::OnExitState() {}
 void StatePlanetInfo::OnEnterState() {}
 
 void StatePlanetInfo::OnStateUpdate(float) {}
+
+void StatePlanetInfo::SetFocusedPlanet(Planet* planet) { _focusedPlanet = planet; }
 
 }  // namespace Zephyn::GameStates
 

@@ -1,8 +1,11 @@
 #pragma once
 // A picked planet with its information panel.
 #include "engine/core/Ref.h"
-#include "flow/WorldForward.h"
 #include "foundation/statemachine/StateBase.h"
+
+namespace Zephyn {
+class Planet;
+}
 
 namespace Zephyn::GameStates {
 
@@ -14,13 +17,11 @@ public:
     void OnEnterState() override;
     void OnStateUpdate(float stateTime) override;
 
-    // The planet to preview, set by the planet selection; can be null.
-    template <class P>
-    void SetFocusedPlanet(P* planet) {
-        _focusedPlanet = Engine::Ref<Planet>(planet);
-    }
-    Planet* GetFocusedPlanet() const { return _focusedPlanet.get(); }
+    // The planet to preview; set by the planet selection right after it changed to this state.
+    // Can be null.
     Planet* FocusedPlanet() const { return _focusedPlanet.get(); }
+    Planet* GetFocusedPlanet() const { return FocusedPlanet(); }
+    void SetFocusedPlanet(Planet* planet);
 
 private:
     Engine::Ref<Planet> _focusedPlanet;

@@ -84,6 +84,10 @@ void ProgressHandler::OnApplicationQuit() {
     }
 }
 
+void ProgressHandler::ApplyPendingUnlockAll() {
+    if (_unlockAllPending && ApplyUnlockAllToRoot()) _unlockAllPending = false;
+}
+
 bool ProgressHandler::ApplyUnlockAllToRoot() {
     // Never Instance(): reading it here would create a stray root before the scene's own registers.
     GameHandler* root = GameHandler::UnsafeInstance();

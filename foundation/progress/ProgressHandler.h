@@ -139,6 +139,9 @@ public:
     // Reads the development preferences, then the record for the current save type. Throws
     // ArgumentOutOfRangeException for a save type outside the three.
     void Load();
+    // A root registering after this store has loaded and started takes a pending "AllUnlocked"
+    // from here.
+    void ApplyPendingUnlockAll();
 
     void Awake() override;
     void Start() override;

@@ -22,11 +22,16 @@
 #include "jam/crate/RecordBox.h"
 #include "jam/crate/UIRecordBackDrawer.h"
 #include "world/CameraController.h"
+#include "world/GalaxyManager.h"
+#include "world/OrbitPlanet.h"
+#include "world/OrbitSun.h"
 #include "world/Planet.h"
 #include "world/PlanetCore.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyleObject.h"
+#include "world/SunObject.h"
 #include "world/SunSystem.h"
+#include "world/TransitionStars.h"
 #include "world/VisualsManager.h"
 
 using namespace Engine;
@@ -328,6 +333,7 @@ void StateJamModeComplete::Exit() {
 
     GameHandler* root = Root();
     CameraController* camera = CameraController::Instance();
+    SunSystem* system = root ? root->CurrentSunSystem() : nullptr;
     const JamModeHandler::ExitLocations location = handler ? handler->ExitLocation() : JamModeHandler::ExitLocations::PlanetSelect;
     switch (location) {
         case JamModeHandler::ExitLocations::PlanetSelect:
@@ -336,11 +342,38 @@ void StateJamModeComplete::Exit() {
                 camera->FadeInSunSystemBackground();
             }
             if (root) root->ChangeState<GameStates::StatePlanetSelect>();
+            if (system) {
+                system->RevealPlanetsFromZoomedPlanet();
+                for (const auto& ref : system->LoadedPlanets())
+                    if (Planet* loaded = ref.get()) {
+                        loaded->HidePlanet();
+                        loaded->Show();
+                    }
+            }
             return;
-        case JamModeHandler::ExitLocations::SunSelect:
+        case JamModeHandler::ExitLocations::SunSelect: {
+            if (system) system->HideSunSystem();
+            if (TransitionStars* stars = TransitionStars::Instance()) stars->ZoomToSunSelect(0.5f);
+            // UnsafeInstance: a galaxy made here on first read would have no suns to bring back.
+            GalaxyManager* galaxy = GalaxyManager::UnsafeInstance();
+            if (galaxy)
+                for (const auto& ref : galaxy->suns)
+                    if (SunObject* sun = ref.get(); sun && sun->orbitSun.get()) sun->orbitSun->ZoomFromPlanetSelect();
+            if (system) {
+                for (const auto& ref : system->LoadedPlanets())
+                    if (Planet* loaded = ref.get(); loaded && loaded->OrbitPlanet()) loaded->OrbitPlanet()->ZoomToSunSelect();
+                SunObject* own = galaxy ? galaxy->GetSunObject(system) : nullptr;
+                if (own && own->sunGFXHolder.get()) system->SetTrackTarget(own->sunGFXHolder.get());
+            }
+            if (SunObject* current = galaxy ? galaxy->CurrentSun() : nullptr) {
+                current->SetOrbitPaused(true);
+                current->SetScale(current->GetIdleScale());
+                current->SetPosition(Vector3::zero);
+            }
             if (root) root->ChangeState<StateSunSelect>();
             if (camera) camera->FadeInGalaxyBackground();
             return;
+        }
     }
     throw ArgumentOutOfRangeException("ExitLocation", Format("Specified argument was out of the range of valid values. Actual value was {0}.",
                                                              int(location)));

@@ -12,6 +12,7 @@
 
 namespace Zephyn {
 class GridCube;
+class PuzzleController;
 }
 
 namespace Zephyn::PuzzleBlocks {
@@ -37,10 +38,31 @@ public:
         v("pathAnimator", pathAnimator);
     }
 
+    // The puzzle of the partner's cell; null without a partner or cell.
+    PuzzleController* ConnectedPuzzleController() const;
+    // The connection's cell: the cell on its own object or its nearest parent; looked up when
+    // unset. Can be null.
+    Zephyn::GridCube* GridCube() const;
+    // The grid position of the connection's cell; (0, 0) without one.
+    Engine::Vector2Int GridPosition() const;
+    // The direction a path arriving through this connection moves on into this connection's
+    // grid: the authored one, else derived once from the object's reversed forward axis in its
+    // parent's frame (each part truncated toward zero) and kept.
+    Engine::Vector2Int GetConnectionDirection();
+
     // The idle look at once (a forgotten solution).
     void Init();
+    // The path has entered the connection cell.
+    void DrawConnection();
+    // A slide back through the connection.
+    void UndoConnection();
     // Every renderer of the curved piece gets the material.
     void SetMaterial(Engine::Material* material);
+
+    void Start() override;
+
+private:
+    mutable Engine::Ref<Zephyn::GridCube> _gridCube;
 };
 
 }  // namespace Zephyn::PuzzleBlocks

@@ -75,8 +75,14 @@ void PuzzleControllerInputHandler::Reset() {
     Heddlow::InputHandler::RemoveControllerReceiver(this);
 }
 
-// The stick and the selection buttons join with the highlight.
-void PuzzleControllerInputHandler::OnControllerAnalog(XPlatButton, Engine::Vector2, Engine::Vector2) {}
+void PuzzleControllerInputHandler::OnControllerAnalog(XPlatButton button, Engine::Vector2 direction, Engine::Vector2) {
+    if (_interactivePuzzleObjects.empty()) return;
+    if (!_activePuzzleObject.get()) _activePuzzleObject = _interactivePuzzleObjects.front();
+    if (button != XPlatButton::Pan) return;
+    if (IInteractivePuzzleObject* selected = _activePuzzleObject.get()) selected->LeftStick(direction);
+}
+
+// The selection buttons join with the highlight.
 void PuzzleControllerInputHandler::OnControllerButton(XPlatButton, bool) {}
 
 void PuzzleControllerInputHandler::OnDestroy() { Heddlow::InputHandler::RemoveControllerReceiver(this); }

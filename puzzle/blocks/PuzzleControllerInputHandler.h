@@ -43,6 +43,7 @@ public:
     int CurrentObjectIndex() const { return _currentObjectIndex; }
     std::vector<IInteractivePuzzleObject*> InteractiveObjects() const;
 
+    // The Pan stick goes to the selected object; with none selected the first entry takes it.
     void OnControllerAnalog(XPlatButton button, Engine::Vector2 direction, Engine::Vector2 position) override;
     void OnControllerButton(XPlatButton button, bool state) override;
     void OnDestroy() override;

@@ -99,7 +99,6 @@ protected:
         progress = progressObject->AddComponent<Zephyn::ProgressHandler>();
         progressObject->SetActive(true);
         tutorials = world.Create("Tutorials")->AddComponent<Zephyn::TutorialHandler>();
-        uiRoot = world.Create("UI")->AddComponent<Zephyn::UI::UIHandler>();
 
         Engine::GameObject* rig = world.Create("Camera Rig");
         camera = rig->AddComponent<Zephyn::CameraController>();
@@ -116,6 +115,8 @@ protected:
         saveState = world.Create("StateJamModeComplete", rootObject->transform())->AddComponent<StateJamModeComplete>();
         crateState = world.Create("StateRecordCrate", rootObject->transform())->AddComponent<Zephyn::StateRecordCrate>();
         root = rootObject->AddComponent<GameHandler>();
+        // After the root, as in the game scene: the layouts' handler subscribes to the root's states.
+        uiRoot = world.Create("UI")->AddComponent<Zephyn::UI::UIHandler>();
 
         // The jam screens, then their handler, which hides them as it wakes.
         Engine::GameObject* handlerObject = world.Create("JamModeHandler");

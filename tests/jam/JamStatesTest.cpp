@@ -5,6 +5,8 @@
 #include "audio/AudioLoopObject.h"
 #include "audio/Sampler.h"
 #include "engine/testing/Headless.h"
+#include "world/GalaxyManager.h"
+#include "world/SunObject.h"
 
 using namespace JamTest;
 
@@ -66,7 +68,7 @@ TEST_F(JamStates, FromTheCrateTheClockRestartsAfterASecondAndTheRecorderStartsAt
     EXPECT_EQ(core->transform()->localScale(), Engine::Vector3(2.1f, 2.1f, 2.1f)) << "portrait";
     const Engine::Vector3 framed = camera->Camera()->ViewportToWorldPoint(Engine::Vector3(0.5f, 0.25f, 0.0f));
     EXPECT_NEAR(Engine::Vector3::Distance(core->transform()->position(), framed), 0.0f, 1e-4f);
-    EXPECT_EQ(core->CoreColorBlock().GetColor("_BaseColor"), style->planetCoreUnlockedColor);
+    EXPECT_EQ(core->CurrentColor(), style->planetCoreUnlockedColor);
     EXPECT_FLOAT_EQ(core->OffsetTarget(), 5.0f);
     EXPECT_TRUE(blob->activeSelf());
     ASSERT_NE(core->SpawnedInstrument(), nullptr);
@@ -328,13 +330,51 @@ TEST_F(JamStates, TheNextSaveSequenceStartsWithThePanelAndCrateWhereTheFirstFoun
     EXPECT_EQ(saveState->saveJamPanel->sizeDelta(), Engine::Vector2(200, 200));
 }
 
-TEST_F(JamStates, LeavingForTheSunSelectionGoesThere) {
+TEST_F(JamStates, LeavingForThePlanetSelectionBringsThePlanetsBack) {
+    sunSystem->SetLoadedPlanets({Engine::Ref<Zephyn::Planet>(planet)});
+    EnterFromCrate();
+    RunToIdle();
+    planet->HidePlanet();
+    planet->gameObject()->SetActive(false);
+    Press(XPlatButton::Primary);
+    StepUntil([&] { return root->GetCurrentState() != saveState; });
+    EXPECT_EQ(root->GetCurrentState(), planetSelect);
+    EXPECT_TRUE(planet->gameObject()->activeSelf()) << "every planet of the system is shown again";
+    EXPECT_FALSE(planet->IsHidden());
+    EXPECT_TRUE(sunSystem->gameObject()->activeSelf());
+}
+
+TEST_F(JamStates, LeavingForTheSunSelectionHidesTheSystemAndSettlesItsSun) {
+    sunSystem->SetLoadedPlanets({Engine::Ref<Zephyn::Planet>(planet)});
+    auto* galaxy = world.Create("Galaxy")->AddComponent<Zephyn::GalaxyManager>();
+    Engine::GameObject* sunObject = world.Create("Galaxy sun");
+    auto* sun = sunObject->AddComponent<Zephyn::SunObject>();
+    sun->sunSystem = sunSystem;
+    Engine::GameObject* holder = world.Create("Sun holder", sunObject->transform());
+    holder->transform()->SetLocalPosition(Engine::Vector3(7, 3, 1));
+    sun->sunGFXHolder = holder;
+    sun->sunGFX = world.Create("Sun body", holder->transform());
+    galaxy->suns = {Engine::Ref<Zephyn::SunObject>(sun)};
+    galaxy->SetCurrentSun(sun);
+
     EnterFromCrate();
     jamState->SetCameFromSunSelect();
     RunToIdle();
     Press(XPlatButton::Primary);
     StepUntil([&] { return root->GetCurrentState() != saveState; });
     EXPECT_EQ(root->GetCurrentState(), sunSelect);
+    EXPECT_FALSE(sunSystem->gameObject()->activeSelf());
+    EXPECT_FALSE(sunSystem->sunObject->activeSelf());
+    EXPECT_TRUE(sun->OrbitIsPaused());
+    EXPECT_EQ(holder->transform()->localPosition(), Engine::Vector3::zero);
+    EXPECT_EQ(sun->sunGFX->transform()->localScale(), sun->GetIdleScale());
+    // The system now follows its sun in the galaxy view.
+    world.Step(kDt);
+    sunSystem->gameObject()->SetActive(true);
+    world.Step(kDt);
+    EXPECT_NEAR(Engine::Vector3::Distance(sunSystem->transform()->position(),
+                                          holder->transform()->position() + camera->Camera()->transform()->forward() * sunSystem->trackOffset),
+                0.0f, 1e-3f);
 }
 
 }  // namespace

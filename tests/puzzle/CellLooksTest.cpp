@@ -98,6 +98,8 @@ TEST_F(Looks, TheAnimatorPlaysInThePuzzleViewAndKeepsItsCountAcrossVisits) {
     auto* root = rootObject->AddComponent<Zephyn::GameHandler>();
     GridCube* cell = CellWithStyle(Styles::Harlequin);
     GridCubeMaterialAnimator* animator = cell->MaterialAnimator();
+    // The root's own start-up opens the title first.
+    world.Step(0.05f);
 
     root->ChangeState<Zephyn::GameStates::StatePuzzleSelect>();
     world.AdvanceSeconds(2.2f, 0.05f);

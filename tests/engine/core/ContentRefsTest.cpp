@@ -64,3 +64,11 @@ TEST_F(ContentRefsTest, FindObjectsOfTypeWithAndWithoutInactive) {
 }
 
 }  // namespace
+
+TEST(ContentFieldsTest, AListOfFlagsReadsTrueFalseAndIntegersAndReportsOtherEntries) {
+    std::vector<bool> flags{true};
+    LoadContext ctx;
+    ReadJsonValue(nlohmann::json::parse(R"([true, false, 1, 0, "x"])"), flags, ctx, "/pattern");
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(ctx.errors, 1);
+}

@@ -3,12 +3,26 @@
 #include "Tracer.h"
 #include "engine/core/Runtime.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Image.h"
 
 using namespace Engine;
 using EngineTests::Trace;
 
 namespace {
+
+// Moves its object to the persistent scene when it wakes, as the game's managers do.
+class Keeper : public Engine::Behaviour {
+    ZE_OBJECT(Keeper, "Tests.Keeper", Engine::Behaviour)
+
+public:
+    void Awake() override {
+        Trace().push_back(gameObject()->name() + ".Awake");
+        DontDestroyOnLoad(gameObject());
+    }
+};
+ZE_REGISTER(Keeper)
 
 class SceneLoadTest : public Testing::WorldTest {
 protected:
@@ -106,6 +120,30 @@ TEST_F(SceneLoadTest, ContentProblemsAreLoggedWithFileAndPathAndTheRestLoads) {
     EXPECT_EQ(errors[2], "scenes/Bad.scene.json: /objects/0/components/2/other: no object with id 99 in this file");
     EXPECT_EQ(Trace(), (std::vector<std::string>{"ok.Awake", "ok.OnEnable", "ok2.Awake", "ok2.OnEnable", "y.Awake",
                                                  "y.OnEnable"}));
+}
+
+TEST_F(SceneLoadTest, EveryRootWakesWhenAnEarlierOneMovesToThePersistentScene) {
+    world.WriteContent("scenes/Managers.scene.json", R"({"objects": [
+        {"name": "first", "components": [{"type": "Tests.Keeper"}]},
+        {"name": "second", "components": [{"type": "Tests.Keeper"}]},
+        {"name": "after", "components": [{"type": "Tests.Tracer", "label": "after"}]}]})");
+    world.SetBuildList({"scenes/Managers.scene.json"});
+    SceneManager::LoadScene("Managers");
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"first.Awake", "second.Awake", "after.Awake", "after.OnEnable"}));
+}
+
+TEST_F(SceneLoadTest, AComponentsTypeKeyIsNotReadAsAFieldOfThatName) {
+    // An image has a field named "type" (simple, sliced, filled); the component's own "type" key
+    // names the component and leaves the field at its default.
+    world.WriteContent("scenes/Pictures.scene.json", R"({"objects": [
+        {"name": "picture", "components": [{"type": "Engine.Image", "fillAmount": 0.5}]}]})");
+    world.SetBuildList({"scenes/Pictures.scene.json"});
+    SceneManager::LoadScene("Pictures");
+    EXPECT_EQ(world.logs().CountOf(LogType::Error), 0);
+    auto* image = Object::FindObjectOfType<Image>();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->type, Image::Type::Simple);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.5f);
 }
 
 }  // namespace

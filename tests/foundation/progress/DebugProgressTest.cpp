@@ -7,6 +7,7 @@
 
 #include "puzzle/path/PuzzlePathController.h"
 #include "ProgressTestSupport.h"
+#include "engine/core/Application.h"
 #include "flow/GameHandler.h"
 
 using namespace Engine;
@@ -154,14 +155,21 @@ TEST_F(DebugProgress, AllUnlockedCompletesEverySystemAndRaisesTheRootsSwitches) 
 }
 
 TEST_F(DebugProgress, AllUnlockedWithoutARootCreatesNoneAndWaitsForTheScenes) {
+    // In a player the root's own start-up drops debugMode again unless a debug progress is set;
+    // the editor keeps what the store raised.
+    Application::SetIsEditor(true);
     GamePrefs::SetInt("AllUnlocked", 1);
     Start();
     EXPECT_EQ(GameHandler::UnsafeInstance(), nullptr);
     EXPECT_EQ(GameObject::Find("(singleton) Zephyn.GameHandler"), nullptr);
 
-    // The scene's root wakes after the store, before the store's first frame.
-    GameHandler* root = world.Create("Root")->AddComponent<GameHandler>();
+    // The scene's root wakes after the store, before the store's first frame, with its authored
+    // switches already set.
+    GameObject* rootObject = world.Create("Root");
+    rootObject->SetActive(false);
+    GameHandler* root = rootObject->AddComponent<GameHandler>();
     root->startWithIntro = true;
+    rootObject->SetActive(true);
     world.Step();
     EXPECT_TRUE(root->debugMode);
     EXPECT_FALSE(root->startWithIntro);

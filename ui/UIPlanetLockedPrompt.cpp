@@ -1,0 +1,27 @@
+#include "ui/UIPlanetLockedPrompt.h"
+
+#include "audio/AudioEventTrigger.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "foundation/utilities/Ticker.h"
+#include "ui/ZephynUIButton.h"
+
+namespace Zephyn::UI {
+
+ZE_REGISTER(Zephyn::UI::UIPlanetLockedPrompt)
+
+void UIPlanetLockedPrompt::Show() {
+    if (AudioSystem::AudioEventTrigger* sound = audioOpen.get()) sound->OnPlay(gameObject());
+    Engine::Ref<UIPlanetLockedPrompt> self(this);
+    Heddlow::Utilities::Ticker::DelayedAction(1.0f, [self] {
+        UIPlanetLockedPrompt* prompt = self.get();
+        if (AudioSystem::AudioEventTrigger* sound = prompt ? prompt->audioOrbit.get() : nullptr)
+            sound->OnPlay(prompt->gameObject());
+    });
+    gameObject()->SetActive(true);
+    if (ZephynUIButton* button = okButton.get()) button->onTapUp = OnOK;
+}
+
+void UIPlanetLockedPrompt::Hide() { gameObject()->SetActive(false); }
+
+}  // namespace Zephyn::UI
