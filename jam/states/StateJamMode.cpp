@@ -23,6 +23,7 @@
 #include "ui/UIHandler.h"
 #include "world/CameraController.h"
 #include "world/Planet.h"
+#include "world/PlanetHeaderLogo.h"
 #include "world/PlanetCore.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetStyleObject.h"
@@ -129,6 +130,7 @@ void StateJamMode::OnEnterState() {
             tutorial->DisplayTutorialMessage(tutorialWelcomeMessage.get(), -500, {});
 
     if (CameraController* camera = CameraController::Instance()) camera->ChangeCameraMode(CameraController::CameraMode::JamMode);
+    if (PlanetHeaderLogo* logo = planet->planetHeaderLogo.get()) logo->Hide();
     if (handler) handler->SetIsActive(true);
 }
 

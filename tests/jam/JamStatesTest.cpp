@@ -6,6 +6,7 @@
 #include "audio/Sampler.h"
 #include "engine/testing/Headless.h"
 #include "world/GalaxyManager.h"
+#include "world/PlanetHeaderLogo.h"
 #include "world/SunObject.h"
 
 using namespace JamTest;
@@ -58,7 +59,11 @@ private:
 };
 
 TEST_F(JamStates, FromTheCrateTheClockRestartsAfterASecondAndTheRecorderStartsAtTheNextBar) {
+    auto* logo = world.Create("Header logo")->AddComponent<Zephyn::PlanetHeaderLogo>();
+    planet->planetHeaderLogo = logo;
+    logo->Show();
     EnterFromCrate();
+    EXPECT_TRUE(logo->IsHidden()) << "the planet's title makes way for the jam";
     ListenToTheJam();
     EXPECT_EQ(camera->GetCameraMode(), Zephyn::CameraController::CameraMode::JamMode);
     EXPECT_TRUE(handler->IsActive());
