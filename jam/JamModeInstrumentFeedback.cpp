@@ -49,6 +49,11 @@ void JamModeInstrumentFeedback::Init(JamModeHandler* jamModeHandler, JamModeObje
 
 void JamModeInstrumentFeedback::Disable() {}
 
+void JamModeInstrumentFeedback::HandleNote(const Recorder::Event& noteEvent, JamModeObjectBase* jamModeObjectBase) {
+    _lastNote = noteEvent;
+    _lastNoteObject = jamModeObjectBase;
+}
+
 void JamModeInstrumentFeedback::SetHidden(bool state) {
     if (Engine::GameObject* hidden = _instrumentHidden.get()) hidden->SetActive(state);
     if (Engine::GameObject* active = instrumentActive.get()) active->SetActive(!state);

@@ -3,6 +3,7 @@
 // released it shows a hidden look: a dimmed copy of the visible model in the hidden material. In jam
 // mode it belongs to the jam that set it up; its reactions to live and replayed notes come with the
 // model's parts.
+#include "audio/RecorderEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,11 @@ public:
     void Init(JamModeHandler* jamModeHandler, JamModeObjectBase* jamModeObjectBase);
     // The jam handler is switched off.
     void Disable();
+    // A live note-on or effect note-off of the jam, or a replayed step's first note: the model's
+    // note parts answer it. The last one is kept.
+    void HandleNote(const Recorder::Event& noteEvent, JamModeObjectBase* jamModeObjectBase);
+    const Recorder::Event& LastNote() const { return _lastNote; }
+    JamModeObjectBase* LastNoteObject() const { return _lastNoteObject.get(); }
     // Shows the hidden look (true) or the visible model (false).
     void SetHidden(bool state);
 
@@ -49,6 +55,8 @@ public:
     JamModeObjectBase* JamObject() const { return _jamModeObjectBase.get(); }
 
 private:
+    Recorder::Event _lastNote;
+    Engine::Ref<JamModeObjectBase> _lastNoteObject;
     Engine::Ref<JamModeObjectBase> _jamModeObjectBase;
     Engine::Ref<JamModeHandler> _jamModeHandler;
     Engine::Ref<Engine::GameObject> _instrumentHidden;
