@@ -11,6 +11,7 @@
 #include "puzzle/DecorationStyle.h"
 #include "world/CompositionSettings.h"
 #include "world/PlanetMaterialStyleType.h"
+#include "world/RimLightSettings.h"
 #include "world/SunSystemDataObject.h"
 
 namespace Zephyn {
@@ -43,13 +44,7 @@ public:
             v("colorWide", colorWide);
         }
     };
-    struct RimLightSettings {
-        Engine::Color edgeColor{0, 0, 0, 1};
-        template <class V>
-        void Reflect(V& v) {
-            v("edgeColor", edgeColor);
-        }
-    };
+    using RimLightSettings = Zephyn::RimLightSettings;
     struct PlanetParticleColors {
         Engine::Color color1{0, 0, 0, 1};
         Engine::Color color2{0, 0, 0, 1};

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/PlanetDataObject.h"
+#include "world/RimLightSettings.h"
 
 namespace Zephyn {
 
@@ -81,6 +82,8 @@ public:
     // system's completion).
     std::vector<RequiredSunData> requiredToUnlock;
     SunCompleteSettings sunCompleteSettings;
+    // The rim light of the system (the planet style's kind of record).
+    RimLightSettings rimLightSettings;
     // Handed to the description pages as their "explore further" link.
     std::string externalLink;
 
@@ -106,6 +109,7 @@ public:
         v("planetDataObjects", planetDataObjects);
         v("requiredToUnlock", requiredToUnlock);
         v("sunCompleteSettings", sunCompleteSettings);
+        v("rimLightSettings", rimLightSettings);
         v("externalLink", externalLink);
     }
 

@@ -16,6 +16,10 @@
 
 namespace Engine {
 namespace {
+constexpr LogTag kAudio{"Audio"};
+}  // namespace
+
+namespace {
 
 struct State {
     std::unique_ptr<MixerCore> core;
@@ -129,11 +133,11 @@ bool AudioRuntime::Activate(AudioMixer* mixer) {
         settings.sampleRate = s.core->sampleRate();
         core = std::make_unique<MixerCore>(mixer->description(), settings);
     } catch (const std::exception& e) {
-        Debug::LogError("Audio: the mixer \"" + mixer->name() + "\" cannot be mixed: " + e.what());
+        Debug::LogError(kAudio, "the mixer \"" + mixer->name() + "\" cannot be mixed: " + e.what());
         return false;
     }
     if (s.mixerIdentity && s.mixer) {
-        Debug::LogWarning("Audio: the mixer \"" + mixer->name() + "\" replaces \"" + s.mixer->name() +
+        Debug::LogWarning(kAudio, "the mixer \"" + mixer->name() + "\" replaces \"" + s.mixer->name() +
                           "\"; sounds playing now are cut. Keep to one mixer.");
     }
     Install(s, std::move(core), s.baseFrames + s.core->mixedFrames());

@@ -12,6 +12,10 @@
 #include "engine/core/Transform.h"
 
 namespace Engine {
+namespace {
+constexpr LogTag kAudio{"Audio"};
+}  // namespace
+
 
 ZE_REGISTER(Engine::AudioSource)
 
@@ -119,7 +123,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !oneShot->IsAlive() || !oneShot->data()) return;
     if (!std::isfinite(volumeScale)) {
         if (!_oneShotScaleRefused)
-            Debug::LogWarning("Audio: \"" + (gameObject() ? gameObject()->name() : std::string{}) +
+            Debug::LogWarning(kAudio, "\"" + (gameObject() ? gameObject()->name() : std::string{}) +
                               "\" was given a one-shot volume scale of " + Engine::ToString(volumeScale) + "; the one-shot is not played");
         _oneShotScaleRefused = true;
         return;

@@ -17,6 +17,10 @@
 
 namespace Engine {
 namespace {
+constexpr LogTag kPreferences{"PreferenceStore"};
+}  // namespace
+
+namespace {
 using Value = std::variant<std::string, int, float>;
 
 // File form: {"key":{"int":1},"other":{"string":"x"},"third":{"float":0.5}}; the kind is kept so
@@ -55,7 +59,7 @@ struct Store {
             if (std::string failure = KeepCopy(aside); !failure.empty())
                 return Detach(file.string() + " is corrupt (" + e.what() + ") and no copy of it could be kept (" +
                               failure + ")");
-            Debug::LogError("PreferenceStore: " + file.string() + " is unreadable and was replaced by an empty store (" +
+            Debug::LogError(kPreferences, "" + file.string() + " is unreadable and was replaced by an empty store (" +
                             e.what() + "); the old file is kept as " + aside.filename().string());
             Write();
         }
@@ -65,7 +69,7 @@ struct Store {
     void Detach(const std::string& why) {
         values.clear();
         detached = true;
-        Debug::LogError("PreferenceStore: " + why + "; the preferences run on defaults for this run and the file is left alone");
+        Debug::LogError(kPreferences, "" + why + "; the preferences run on defaults for this run and the file is left alone");
     }
 
     // Empty on success, else what went wrong.
@@ -106,7 +110,7 @@ struct Store {
     }
 
     static void LogOutOfRange(const std::string& key, const std::string& value, const char* kind) {
-        Debug::LogWarning("PreferenceStore: \"" + key + "\" holds " + value + ", which is out of the range of " + kind +
+        Debug::LogWarning(kPreferences, "\"" + key + "\" holds " + value + ", which is out of the range of " + kind +
                           "; it reads as the default");
     }
 

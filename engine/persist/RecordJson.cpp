@@ -6,6 +6,10 @@
 
 namespace Engine::RecordJsonDetail {
 namespace {
+constexpr LogTag kRecordJson{"RecordJson"};
+}  // namespace
+
+namespace {
 constexpr int kMaxDepth = 256;
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -30,7 +34,7 @@ void AppendUtf8(std::string& out, uint32_t code) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void LogNonFinite(std::string_view key) {
-    Debug::LogWarning("RecordJson: field \"" + std::string(key) +
+    Debug::LogWarning(kRecordJson, "field \"" + std::string(key) +
                       "\" holds a value that is not a finite number; it was written as 0");
 }
 }  // namespace

@@ -9,6 +9,10 @@
 #include "engine/core/Text.h"
 
 namespace Engine {
+namespace {
+constexpr LogTag kPipeline{"Render pipeline"};
+}  // namespace
+
 
 ZE_REGISTER(RenderPipelineAsset)
 ZE_REGISTER(QualitySettingsAsset)
@@ -63,7 +67,7 @@ void QualitySettings::SetQualityLevel(int index, bool) {
     q.current = index;
     ++q.changes;
     RenderPipelineAsset* p = renderPipeline();
-    Debug::Log("Render pipeline: " + (p ? p->name() : std::string("none")));
+    Debug::Log(kPipeline, "" + (p ? p->name() : std::string("none")));
 }
 
 RenderPipelineAsset* QualitySettings::renderPipeline() {

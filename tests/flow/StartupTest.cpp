@@ -29,6 +29,7 @@
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/SaveGameHandler.h"
 #include "ui/UILoadingPanel.h"
+#include "world/GalaxyObject.h"
 
 using namespace Engine;
 using Zephyn::Preloader;
@@ -150,11 +151,12 @@ TEST(StartupScene, TheDemoPackStartsOnTheTitleInOneOrder) {
     EXPECT_FALSE(Application::runInBackground());
     EXPECT_FALSE(Physics::autoSimulation());
     EXPECT_FALSE(Physics::autoSyncTransforms());
-    // The only complaint is the galaxy the demo pack does not have yet.
+    // The pack starts without a complaint, its main galaxy selected.
     std::vector<std::string> complaints = world.logs().Messages(LogType::Warning);
     for (const std::string& error : world.logs().Messages(LogType::Error)) complaints.push_back(error);
-    ASSERT_EQ(complaints.size(), 1u) << complaints.front();
-    EXPECT_TRUE(complaints.front().starts_with("GameHandler: no galaxyMain"));
+    for (const std::string& complaint : complaints) ADD_FAILURE() << complaint;
+    ASSERT_NE(Zephyn::GameHandler::UnsafeInstance()->CurrentGalaxy(), nullptr);
+    EXPECT_EQ(Zephyn::GameHandler::UnsafeInstance()->CurrentGalaxy()->galaxyName, "Main");
 }
 
 // A start-up scene of the test's own over small scenes; each scene is one object of its name.

@@ -1,5 +1,6 @@
 // The demo pack's galaxy: its ids agree between data assets and templates, the galaxy manager of the
-// game scene builds its suns, and a sun system of it loads its planets.
+// game scene builds its suns, a sun system of it loads its planets, and the game scene holds one
+// camera rig beside the placed galaxy manager, the visuals and the dot pool.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,10 +9,13 @@
 
 #include "GalaxyWorld.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/SceneManager.h"
 #include "foundation/UniqueId.h"
 #include "world/OrbitSun.h"
 #include "world/Planet.h"
 #include "world/PlanetDataObject.h"
+#include "world/PlanetOrbitDotPool.h"
+#include "world/VisualsManager.h"
 
 using namespace Engine;
 using namespace GalaxyTest;
@@ -48,6 +52,7 @@ TEST_F(DemoGalaxy, IdsAgreeBetweenDataAndTemplates) {
         EXPECT_EQ(templ->sunSystemData.get(), data);
         EXPECT_TRUE(ids.insert(data->systemID).second);
         EXPECT_NE(data->unlockedSunMaterial.get(), nullptr);
+        EXPECT_NE(data->rimLightSettings.edgeColor, Color(0, 0, 0, 1)) << "its rim light is authored";
         for (const auto& required : data->requiredToUnlock) EXPECT_NE(required.sunDataObject.get(), nullptr);
         ASSERT_EQ(data->planetDataObjects.size(), 3u);
         ASSERT_EQ(templ->planetsInSystemReferences.size(), 3u);
@@ -101,6 +106,63 @@ TEST_F(DemoGalaxy, TheScenesGalaxyManagerBuildsTheSunsAndAFirstSystemLoads) {
     ASSERT_EQ(system->LoadedPlanets().size(), 3u);
     EXPECT_EQ(system->LoadedPlanets()[0]->planetDataObject.get(), main->sunSystems[0].sunSystemDataObject->planetDataObjects[0].get());
     EXPECT_EQ(world.logs().CountOf(LogType::Error), 0);
+}
+
+// The game scene alone, on the pack's build list: what the world finds there once the root has
+// started.
+TEST(GameScene, HoldsOneCameraRigAndPlacesTheGalaxyManagerWithItsAuthoredFields) {
+    Heddlow::SaveGameHandler::ClearCache();
+    Testing::TestWorld world;
+    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
+    // What the start-up scene brings along.
+    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
+    world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
+    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
+    world.StepFrames(2);
+
+    const auto rigs = Object::FindObjectsOfType<Zephyn::CameraController>(true);
+    ASSERT_EQ(rigs.size(), 1u);
+    ASSERT_EQ(Object::FindObjectsOfType<Camera>(true).size(), 1u) << "one camera: the rig's";
+    Zephyn::CameraController* rig = Zephyn::CameraController::Instance();
+    ASSERT_EQ(rig, rigs.front());
+    ASSERT_NE(rig->Camera(), nullptr);
+    EXPECT_TRUE(rig->Camera()->transform()->IsChildOf(rig->transform()));
+    EXPECT_NE(rig->backgroundGalaxy.get(), nullptr) << "the pack's rig, with its background layers";
+
+    const auto managers = Object::FindObjectsOfType<GalaxyManager>(true);
+    ASSERT_EQ(managers.size(), 1u);
+    GalaxyManager* galaxy = GalaxyManager::Instance();
+    ASSERT_EQ(galaxy, managers.front()) << "the placed manager registered itself";
+    ASSERT_NE(galaxy->lineRenderer.get(), nullptr);
+    ASSERT_NE(galaxy->sunObjectTemplate.get(), nullptr);
+    EXPECT_TRUE(galaxy->lineRenderer->transform()->IsChildOf(galaxy->transform()));
+
+    ASSERT_NE(Zephyn::VisualsManager::Instance(), nullptr);
+    EXPECT_NE(Zephyn::VisualsManager::Instance()->fogRenderer.get(), nullptr);
+    ASSERT_NE(Zephyn::PlanetOrbitDotPool::Instance(), nullptr);
+    EXPECT_FALSE(Zephyn::PlanetOrbitDotPool::Instance()->orbitDots.empty());
+
+    // The root took the pack's main galaxy, and the placed manager builds its suns.
+    Zephyn::GameHandler* root = Zephyn::GameHandler::UnsafeInstance();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->CurrentGalaxy(), nullptr);
+    galaxy->Init();
+    EXPECT_EQ(galaxy->suns.size(), root->CurrentGalaxy()->sunSystems.size());
+    // The suns' orbits are turned by the camera's own rotation, so they lie in the view plane only
+    // while the rig keeps that rotation on the camera: each sun rests its orbit's radius out from the
+    // centre across the view and its depth along it.
+    const Vector3 forward = rig->Camera()->transform()->forward();
+    for (const auto& sun : galaxy->suns) {
+        ASSERT_NE(sun.get(), nullptr);
+        EXPECT_EQ(sun->transform()->parent(), galaxy->transform());
+        const Vector3 offset = sun->transform()->TransformVector(sun->GetLocalIdlePosition());
+        const float along = Vector3::Dot(offset, forward);
+        EXPECT_NEAR(along, sun->Depth(), 1e-3f) << sun->gameObject()->name();
+        EXPECT_NEAR((offset - forward * along).magnitude(), sun->orbitDistance, 1e-3f) << sun->gameObject()->name();
+    }
+    EXPECT_EQ(world.logs().CountOf(LogType::Error), 0);
+    Heddlow::SaveGameHandler::ClearCache();
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ TEST_F(PlanetRules, SetUpMovesThePivotToTheAverageOfEveryTransformAndLeavesTheCo
     GameObject* far = world.Create("Far", p.planet->transform());
     far->transform()->SetLocalPosition(Vector3(12.0f, 0.0f, 0.0f));
     world.Create("Deep", far->transform())->transform()->SetLocalPosition(Vector3(0.0f, 6.0f, 0.0f));
+    // The header logo still hangs beneath the planet when the pivot is taken, and counts; it is
+    // handed to the sun system only afterwards.
+    p.logo->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 40.0f));
     Vector3 sum;
     const auto everything = p.planet->GetComponentsInChildren<Transform>(true);
     for (const Transform* t : everything) sum += t->position();

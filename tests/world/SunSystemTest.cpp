@@ -3,6 +3,7 @@
 // the completion queries and the release of everything it loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "world/OrbitPlanet.h"
 #include "world/Planet.h"
 #include "world/PlanetDataObject.h"
+#include "world/PlanetOrbitDotPool.h"
+#include "world/PlanetStyle.h"
+#include "world/PlanetStyleObject.h"
 
 using namespace Engine;
 using namespace GalaxyTest;
@@ -81,6 +85,8 @@ protected:
         return frames;
     }
     OrbitPlanet* Ring(const Planet* p) const { return p->OrbitPlanet(); }
+    // The scene's pool of ring dots, for planets that are shown.
+    void DotPool() { world.Create("OrbitDotPool")->AddComponent<Zephyn::PlanetOrbitDotPool>()->DebugCreateDots(); }
 };
 
 TEST_F(System_, LoadsItsPlanetsOneAtATimeOntoTheirRings) {
@@ -324,6 +330,124 @@ TEST_F(System_, CompletionQueriesCountExactlyThreePlanets) {
     EXPECT_EQ(world.logs().CountContaining("#SaveSystem# saving to file"), 1);
     for (const char* id : {"PlanetP0_0000", "PlanetP1_0000", "PlanetP2_0000"}) progress->RegisterPlanetCompletedFully(id);
     EXPECT_TRUE(system->SunSystemCompletedFully());
+}
+
+TEST_F(System_, TheDevelopmentStartAddsOnePlanetAssembledAtOnceOnARingOfItsOwn) {
+    SunSystem* system = Instance("Development", {});
+    Planet* planetTemplate = Assets::Load<Planet>("world/planets/P1.prefab.json");
+    ASSERT_NE(planetTemplate, nullptr);
+    system->LoadSinglePlanet(planetTemplate);
+
+    ASSERT_EQ(system->LoadedPlanets().size(), 1u);
+    Planet* planet = system->LoadedPlanets()[0].get();
+    ASSERT_NE(planet, planetTemplate);
+    EXPECT_EQ(planet->PlanetID(), "PlanetP1_0000");
+    ASSERT_NE(Ring(planet), nullptr);
+    EXPECT_EQ(Ring(planet)->transform()->parent(), system->transform());
+    EXPECT_TRUE(planet->transform()->IsChildOf(system->transform()));
+    EXPECT_EQ(planet->indexInSunSystem, 0);
+    EXPECT_FLOAT_EQ(planet->OrbitDistance(), 12.0f);
+    const float speed = planet->CurrentOrbitSpeed();
+    EXPECT_TRUE(speed >= 20.0f && speed <= 29.0f && speed == std::floor(speed)) << speed;
+    EXPECT_NEAR(planet->InitialLocalPosition().magnitude(), 15.0f, 1e-3f);
+    EXPECT_FALSE(planet->IsPlanetActive());
+    EXPECT_TRUE(planet->IsAssembled());
+    EXPECT_TRUE(Near(planet->transform()->localScale(), Vector3(1, 1, 1)));
+    // Not loaded from the references: a later load still has all of them to do.
+    EXPECT_TRUE(system->planetsInSystemReferences.empty());
+}
+
+TEST_F(System_, TheDragTurnsEveryRingAndHidingTheSystemTakesItsPlanetsDotsBack) {
+    DotPool();
+    SunSystem* system = Instance("Dragged");
+    std::vector<float> reported;
+    Load(system, reported);
+    root->SetCurrentSunSystem(system);
+    system->Activate();
+    const auto& planets = system->LoadedPlanets();
+    for (const auto& p : planets) {
+        p->gameObject()->SetActive(true);
+        p->Show();
+        EXPECT_FALSE(Ring(p.get())->OrbitDots().empty());
+    }
+
+    // Turned by the drag, each ring by its weight: the first the most.
+    system->RotateSunSystem(Vector2(3, 0));
+    world.Step();
+    std::vector<float> turned;
+    for (const auto& p : planets) turned.push_back(Quaternion::Angle(Ring(p.get())->transform()->localRotation(), Quaternion::identity));
+    EXPECT_GT(turned[0], turned[1]);
+    EXPECT_GT(turned[1], turned[2]);
+    EXPECT_GT(turned[2], 0.0f);
+    system->ResetRotation();
+    for (const auto& p : planets) EXPECT_EQ(Ring(p.get())->RotateAmount(), 1.0f) << "eases back from here";
+
+    system->HideSunSystem();
+    EXPECT_FALSE(system->gameObject()->activeSelf());
+    EXPECT_FALSE(system->sunObject->activeSelf());
+    for (const auto& p : planets) {
+        EXPECT_TRUE(Ring(p.get())->IsHidden());
+        EXPECT_TRUE(Ring(p.get())->OrbitDots().empty());
+    }
+}
+
+TEST_F(System_, TheSunTakesTheCurrentPlanetsColourAndAPingRipplesTheCurrentSystemsRings) {
+    DotPool();
+    SunSystem* current = Instance("Pinged");
+    SunSystem* other = Instance("Aside");
+    std::vector<float> reported;
+    Load(current, reported);
+    Load(other, reported);
+    root->SetCurrentSunSystem(current);
+    current->Activate();
+    Renderer* sun = current->sunObject->GetComponent<Renderer>();
+
+    // Without a current planet, or one without a style, the sun keeps its colour.
+    current->SetSunColor(Color(0, 0, 1, 1));
+    current->UpdateSunColor();
+    EXPECT_EQ(sun->GetRenderedColor("_BaseColor"), Color(0, 0, 1, 1));
+    Planet* planet = current->LoadedPlanets()[1].get();
+    root->SetCurrentPlanet(planet);
+    current->UpdateSunColor();
+    EXPECT_EQ(sun->GetRenderedColor("_BaseColor"), Color(0, 0, 1, 1));
+    auto* styleObject = ScriptableObject::CreateInstance<Zephyn::PlanetStyleObject>();
+    styleObject->sunColor = Color(1, 0.5f, 0, 1);
+    auto* style = planet->gameObject()->AddComponent<Zephyn::PlanetStyle>();
+    style->currentStyle = styleObject;
+    planet->planetStyle = style;
+    current->UpdateSunColor();
+    EXPECT_EQ(sun->GetRenderedColor("_BaseColor"), Color(1, 0.5f, 0, 1)) << "at once";
+
+    // A ping, whichever system is asked, ripples the rings of the current one: the dots of its
+    // cloud within 200 pixels of the planet move out; the other system's stay.
+    auto positions = [&](SunSystem* system) {
+        std::vector<Vector3> at;
+        for (const auto& p : system->LoadedPlanets())
+            for (const auto& dot : Ring(p.get())->OrbitDots()) at.push_back(dot->transform()->localPosition());
+        return at;
+    };
+    for (SunSystem* system : {current, other})
+        for (const auto& p : system->LoadedPlanets()) {
+            p->gameObject()->SetActive(true);
+            p->Show();
+        }
+    // The dots hold their push at full strength over the push time.
+    for (SunSystem* system : {current, other})
+        for (const auto& p : system->LoadedPlanets())
+            for (const auto& dot : Ring(p.get())->OrbitDots()) dot->pushCurve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    world.Step();
+    const std::vector<Vector3> currentBefore = positions(current);
+    const std::vector<Vector3> otherBefore = positions(other);
+    ASSERT_FALSE(currentBefore.empty());
+    other->PingPlanet(planet, 1.0f);
+    world.AdvanceSeconds(0.5f);
+    const std::vector<Vector3> currentAfter = positions(current);
+    size_t moved = 0;
+    for (size_t i = 0; i < currentBefore.size(); ++i)
+        if (Vector3::Distance(currentBefore[i], currentAfter[i]) > 1e-4f) ++moved;
+    EXPECT_GT(moved, 0u);
+    EXPECT_LT(moved, currentBefore.size()) << "the far dots stay";
+    EXPECT_EQ(positions(other), otherBefore);
 }
 
 }  // namespace

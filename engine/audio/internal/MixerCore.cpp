@@ -10,6 +10,10 @@
 #include "engine/core/Text.h"
 
 namespace Engine {
+namespace {
+constexpr LogTag kAudio{"Audio"};
+}  // namespace
+
 
 // What the renderer shares with the game must never fall back to a hidden lock.
 static_assert(std::atomic<double>::is_always_lock_free && std::atomic<float>::is_always_lock_free &&
@@ -165,7 +169,7 @@ bool MixerCore::Finite(GameVoice& v, Refused field, const char* what, double val
     const uint16_t bit = uint16_t(field);
     if (!(v.refused & bit)) {
         v.refused |= bit;
-        Debug::LogWarning("Audio: " + v.label + " was given a " + what + " of " + ToString(value) + "; it keeps " + ToString(kept));
+        Debug::LogWarning(kAudio, "" + v.label + " was given a " + what + " of " + ToString(value) + "; it keeps " + ToString(kept));
     }
     return false;
 }
@@ -202,7 +206,7 @@ VoiceId MixerCore::CreateVoice(const std::string& label) {
         voice.label = label.empty() ? "voice " + std::to_string(i) : "\"" + label + "\"";
         return {uint32_t(i), voice.serial};
     }
-    Debug::LogWarning("Audio: every voice is in use; raise MixerCoreSettings::maxVoices");
+    Debug::LogWarning(kAudio, "every voice is in use; raise MixerCoreSettings::maxVoices");
     return {};
 }
 
@@ -411,7 +415,7 @@ void MixerCore::SetListener(const AudioVector3& position, const AudioVector3& ri
     for (float value : {position.x, position.y, position.z, right.x, right.y, right.z}) {
         if (std::isfinite(value)) continue;
         if (!_listenerRefused)
-            Debug::LogWarning("Audio: the listener was given a position or direction of " + ToString(value) +
+            Debug::LogWarning(kAudio, "the listener was given a position or direction of " + ToString(value) +
                               "; it stays where it was");
         _listenerRefused = true;
         return;
@@ -444,7 +448,7 @@ bool MixerCore::SetFloat(const std::string& name, float value) {
         if (!_controlRefused[size_t(control)]) {
             float kept = 0.0f;
             GetFloat(name, kept);
-            Debug::LogWarning("Audio: the mixer parameter \"" + name + "\" was given " + ToString(value) + "; it keeps " +
+            Debug::LogWarning(kAudio, "the mixer parameter \"" + name + "\" was given " + ToString(value) + "; it keeps " +
                               ToString(kept));
         }
         _controlRefused[size_t(control)] = true;
@@ -504,12 +508,12 @@ void MixerCore::TransitionToSnapshots(const std::vector<int>& snapshots, const s
     }
     if (!finite) {
         if (!_transitionRefused)
-            Debug::LogWarning("Audio: a snapshot transition was given a weight or time that is not a finite number; the mix stays as it is");
+            Debug::LogWarning(kAudio, "a snapshot transition was given a weight or time that is not a finite number; the mix stays as it is");
         _transitionRefused = true;
         return;
     }
     if (total <= 0.0) {
-        Debug::LogWarning("Audio: a snapshot transition needs a positive weight; the mix stays as it is");
+        Debug::LogWarning(kAudio, "a snapshot transition needs a positive weight; the mix stays as it is");
         return;
     }
     for (size_t control = 0; control < _controls.size(); ++control) {
@@ -633,9 +637,7 @@ void MixerCore::Commit() {
         if (_commands.FreeSlots() < _backlog.size() + 1) {
             // The renderer has not drained the queue (stalled, or not running): the batch waits,
             // coalesced, and goes out whole once there is room.
-            if (!_queueFullWarned)
-                Debug::LogWarning("Audio: the command queue is full; this frame's audio commands wait for the next frame");
-            _queueFullWarned = true;
+            _queueFull(kAudio, "the command queue is full; this frame's audio commands wait for the next frame");
         } else {
             for (const Command& command : _backlog) _commands.Stage(command);
             Command mark;
@@ -645,7 +647,7 @@ void MixerCore::Commit() {
             _commands.Publish();
             _backlog.clear();
             ++_nextSequence;
-            _queueFullWarned = false;
+            _queueFull.Reset();
         }
     }
 

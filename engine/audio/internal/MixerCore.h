@@ -28,6 +28,7 @@
 #include "engine/audio/AudioMath.h"
 #include "engine/audio/internal/LowPassFilter.h"
 #include "engine/audio/internal/MixerDescription.h"
+#include "engine/core/Debug.h"
 #include "engine/audio/internal/SpscQueue.h"
 
 namespace Engine {
@@ -323,7 +324,7 @@ private:
     AudioVector3 _listenerRight{1.0f, 0.0f, 0.0f};
     uint64_t _nextSequence = 1;
     int64_t _lateStarts = 0;
-    bool _queueFullWarned = false;
+    WarnOnce _queueFull;
     struct CachedClip {
         std::weak_ptr<const AudioClipData> original;
         AudioClipDataPtr resampled;

@@ -5,6 +5,10 @@
 #include "engine/core/Debug.h"
 
 namespace Engine {
+namespace {
+constexpr LogTag kCapture{"Audio capture"};
+}  // namespace
+
 
 WavWriter::~WavWriter() { Close(); }
 
@@ -16,7 +20,7 @@ bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
-        Debug::LogWarning("Audio capture: cannot write \"" + path + "\": " + sf_strerror(nullptr));
+        Debug::LogWarning(kCapture, "cannot write \"" + path + "\": " + sf_strerror(nullptr));
         return false;
     }
     _file = file;
