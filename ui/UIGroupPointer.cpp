@@ -41,18 +41,12 @@ using GameStates::StatePuzzleSolving;
 namespace {
 ProgressHandler* Progress() { return ProgressHandler::Instance(); }
 
-// The jam handler and jam state gain these operations with jam mode itself; until then the calls
-// compile to nothing.
-template <class Handler>
-void SwitchJamOff(Handler* jam) {
-    if constexpr (requires(Handler& h) { h.SetIsActive(false); })
-        if (jam) jam->SetIsActive(false);
+void SwitchJamOff(JamMode::JamModeHandler* jam) {
+    if (jam) jam->SetIsActive(false);
 }
 
-template <class Jam>
-void ExitJam(Jam* state) {
-    if constexpr (requires(Jam& j) { j.Exit(); })
-        if (state) state->Exit();
+void ExitJam(StateJamMode* state) {
+    if (state) state->Exit();
 }
 }  // namespace
 

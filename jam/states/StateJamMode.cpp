@@ -20,6 +20,7 @@
 #include "jam/states/StateJamModeComplete.h"
 #include "ui/TutorialHandler.h"
 #include "ui/TutorialMessageObject.h"
+#include "ui/UIGroupPointer.h"
 #include "ui/UIHandler.h"
 #include "world/CameraController.h"
 #include "world/Planet.h"
@@ -174,6 +175,10 @@ void StateJamMode::OnStateUpdate(float) {
         return;
     }
     planet->transform()->Rotate(Vector3(1.0f, 1.0f, 1.0f), 4.0f * Time::deltaTime(), Space::Self);
+    // The way out by touch is offered only once the player has had time to play.
+    if (StateTime() < 5.0f) return;
+    if (auto* touch = dynamic_cast<UI::UIGroupPointer*>(UI::UIHandler::CurrentUI()))
+        if (UI::UIZoomButton* zoom = touch->uiZoomButton.get(); zoom && !zoom->IsShown()) zoom->Show(0.0f);
 }
 
 void StateJamMode::Exit() {

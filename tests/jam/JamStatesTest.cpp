@@ -5,6 +5,8 @@
 #include "audio/AudioLoopObject.h"
 #include "audio/Sampler.h"
 #include "engine/testing/Headless.h"
+#include "ui/UIGroupPointer.h"
+#include "ui/UIZoomButton.h"
 #include "world/GalaxyManager.h"
 #include "world/PlanetHeaderLogo.h"
 #include "world/SunObject.h"
@@ -380,6 +382,38 @@ TEST_F(JamStates, LeavingForTheSunSelectionHidesTheSystemAndSettlesItsSun) {
     EXPECT_NEAR(Engine::Vector3::Distance(sunSystem->transform()->position(),
                                           holder->transform()->position() + camera->Camera()->transform()->forward() * sunSystem->trackOffset),
                 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+class JamStatesOnTouch : public JamStates {
+protected:
+    void SetUp() override {
+        JamStates::SetUp();
+        Engine::GameObject* group = world.Create("Touch");
+        touch = group->AddComponent<Zephyn::UI::UIGroupPointer>();
+        zoom = world.Create("Zoom", group->transform())->AddComponent<Zephyn::UI::UIZoomButton>();
+        touch->uiZoomButton = zoom;
+        uiRoot->uiPortrait = touch;
+        uiRoot->uiLandscape = touch;
+        uiRoot->SetCurrentUI(Zephyn::UI::UIHandler::UITypes::Switch);
+        world.StepFrames(1, 1.0f / 30.0f);
+        ASSERT_EQ(Zephyn::UI::UIHandler::CurrentUI(), touch);
+    }
+    Zephyn::UI::UIGroupPointer* touch = nullptr;
+    Zephyn::UI::UIZoomButton* zoom = nullptr;
+};
+
+TEST_F(JamStatesOnTouch, TheZoomButtonIsOfferedAfterFiveSecondsOfJamming) {
+    EnterFromCrate();
+    zoom->Hide();
+    StepToStateTime(4.9f);
+    EXPECT_FALSE(zoom->IsShown()) << "not while the player has only just started";
+    StepToStateTime(5.1f);
+    EXPECT_TRUE(zoom->IsShown());
+    EXPECT_EQ(root->GetCurrentState(), jamState);
 }
 
 }  // namespace

@@ -258,11 +258,13 @@ TEST_F(LayoutWorld, PlanetSelectionBindsTheZoomButtonWhenItsCutSceneEnds) {
 TEST_F(LayoutWorld, JamModeBindsItsExitAndJamCompleteLeavesTheButtonUnbound) {
     root->ChangeState(jam);
     EXPECT_TRUE(Zoom()->onTap) << "the jam state's exit";
-    root->ChangeState(jamComplete);
+    // The save sequence's own entry would move on at once from a jam never set up here, so the
+    // layout is told of it directly.
+    landscape->EnterUIState(jamComplete);
     EXPECT_FALSE(Zoom()->onTap);
     Zoom()->Show(0);
     Zoom()->OnTap();
-    EXPECT_EQ(root->GetCurrentState(), jamComplete) << "a tap does nothing until another state binds it";
+    EXPECT_EQ(root->GetCurrentState(), jam) << "a tap does nothing until another state binds it";
 }
 
 TEST_F(LayoutWorld, TheRetryButtonIsBoundToRetryOnlyDuringPuzzleSolving) {

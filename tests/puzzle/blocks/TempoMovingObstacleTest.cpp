@@ -6,7 +6,7 @@ using namespace MoversTest;
 
 namespace {
 
-class Obstacles : public BlocksWorld {
+class MovingObstacles : public BlocksWorld {
 protected:
     void Build(const std::vector<std::string>& rows) {
         planet = MakePlanet();
@@ -30,7 +30,7 @@ protected:
     PathPuzzle p;
 };
 
-TEST_F(Obstacles, MovesOnEveryOtherQuarterTickOrEveryOneWithDoubleTempo) {
+TEST_F(MovingObstacles, MovesOnEveryOtherQuarterTickOrEveryOneWithDoubleTempo) {
     Build({"S.......", "........", "........"});
     TempoMovingObstacle* slow = AddObstacle(p, V(0, 1), V(1, 0));
     TempoMovingObstacle* fast = AddObstacle(p, V(0, 2), V(1, 0));
@@ -50,7 +50,7 @@ TEST_F(Obstacles, MovesOnEveryOtherQuarterTickOrEveryOneWithDoubleTempo) {
     EXPECT_EQ(slow->Count(), 6);
 }
 
-TEST_F(Obstacles, ShuttlesBetweenTwoWallsAndHoldsItsCell) {
+TEST_F(MovingObstacles, ShuttlesBetweenTwoWallsAndHoldsItsCell) {
     Build({"S.....", "#..#.."});
     TempoMovingObstacle* o = AddObstacle(p, V(1, 0), V(1, 0));
     o->doubleTempo = true;
@@ -67,7 +67,7 @@ TEST_F(Obstacles, ShuttlesBetweenTwoWallsAndHoldsItsCell) {
     EXPECT_EQ(Local(o), Vector3(1.0f, 1.0f, 0.0f));
 }
 
-TEST_F(Obstacles, ABlockedMoveBumpsInPlaceAndTheNextGoesTheOtherWay) {
+TEST_F(MovingObstacles, ABlockedMoveBumpsInPlaceAndTheNextGoesTheOtherWay) {
     Build({"S....", "#...."});
     TempoMovingObstacle* o = AddObstacle(p, V(1, 0), V(-1, 0));
     o->doubleTempo = true;
@@ -87,7 +87,7 @@ TEST_F(Obstacles, ABlockedMoveBumpsInPlaceAndTheNextGoesTheOtherWay) {
     EXPECT_EQ(o->CurrentMoveDirection(), V(1, 0));
 }
 
-TEST_F(Obstacles, StopsBeforeThePathAndIceButPassesBumpyBlocks) {
+TEST_F(MovingObstacles, StopsBeforeThePathAndIceButPassesBumpyBlocks) {
     Build({".....T", "S.....", "......", "T....."});
     // Bottom row: a bumpy block it passes. Row 1: an ice block it stops before. Row 2 (the path's
     // start S is on row 2): the path's first point stops it.
@@ -104,7 +104,7 @@ TEST_F(Obstacles, StopsBeforeThePathAndIceButPassesBumpyBlocks) {
     EXPECT_EQ(beforePath->GridPosition(), V(1, 2));
 }
 
-TEST_F(Obstacles, PassesTeleportPointsOfThePath) {
+TEST_F(MovingObstacles, PassesTeleportPointsOfThePath) {
     // The path crosses the pair (1, 1) -> (1, 0) and ends on (3, 0); the obstacle comes down
     // column 1 over the teleport-in point and stops on the last free cell above the exit.
     Build({".x..", "ST..", ".T.."});
@@ -118,7 +118,7 @@ TEST_F(Obstacles, PassesTeleportPointsOfThePath) {
     EXPECT_TRUE(Held(V(1, 0)));
 }
 
-TEST_F(Obstacles, RestartKeepsItAndReactivationRisesWhereItIs) {
+TEST_F(MovingObstacles, RestartKeepsItAndReactivationRisesWhereItIs) {
     Build({"S.....", "......"});
     TempoMovingObstacle* o = AddObstacle(p, V(0, 0), V(1, 0));
     Start();
@@ -141,7 +141,7 @@ TEST_F(Obstacles, RestartKeepsItAndReactivationRisesWhereItIs) {
     EXPECT_TRUE(Held(V(5, 0)));
 }
 
-TEST_F(Obstacles, ARowPushCarriesItsHoldWithItsCell) {
+TEST_F(MovingObstacles, ARowPushCarriesItsHoldWithItsCell) {
     Build({"S....", "....."});
     TempoMovingObstacle* o = AddObstacle(p, V(1, 0), V(0, 1));
     GridCube* pushCell = AddPushCell(p, V(-1, 0));
@@ -159,7 +159,7 @@ TEST_F(Obstacles, ARowPushCarriesItsHoldWithItsCell) {
     EXPECT_FALSE(under->isBlocked());
 }
 
-TEST_F(Obstacles, NoCellEverSinksIt) {
+TEST_F(MovingObstacles, NoCellEverSinksIt) {
     Build({"S..", "..."});
     TempoMovingObstacle* o = AddObstacle(p, V(1, 0), V(1, 0));
     Start();
