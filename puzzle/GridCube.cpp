@@ -213,8 +213,11 @@ void GridCube::Init(Zephyn::PuzzleController* puzzleController) {
     }
 
     _puzzlePuzzleConnection = GetComponentInChildren<PuzzleBlocks::PuzzleConnection>(false);
-    if (PuzzleBlocks::PuzzleConnection* connection = _puzzlePuzzleConnection.get())
+    if (PuzzleBlocks::PuzzleConnection* connection = _puzzlePuzzleConnection.get()) {
         connection->SetMaterial(style ? style->pathMaterial.get() : nullptr);
+        // A broken pairing would lead a path or a playhead nowhere: the cell plays as a plain one.
+        if (!connection->CheckPairing()) _puzzlePuzzleConnection = nullptr;
+    }
 
     if (puzzleController && puzzleController->IsCompleted()) SetLookAt(true);
 

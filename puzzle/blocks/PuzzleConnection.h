@@ -47,8 +47,15 @@ public:
     Engine::Vector2Int GridPosition() const;
     // The direction a path arriving through this connection moves on into this connection's
     // grid: the authored one, else derived once from the object's reversed forward axis in its
-    // parent's frame (each part truncated toward zero) and kept.
+    // parent's frame (each part rounded to the nearest integer) and kept.
     Engine::Vector2Int GetConnectionDirection();
+    // (x, 0, y) of GetConnectionDirection.
+    Engine::Vector3 DirectionToWorld();
+    // The world position plus half the up vector; where editor lines meet.
+    Engine::Vector3 ConnectionPosition() const;
+    // The cell's set-up asks this once: a pair whose partners name each other and whose exits
+    // are both a single grid step works; anything else is logged and the cell stays plain.
+    bool CheckPairing();
 
     // The idle look at once (a forgotten solution).
     void Init();
@@ -63,6 +70,11 @@ public:
 
 private:
     mutable Engine::Ref<Zephyn::GridCube> _gridCube;
+};
+
+// A marker on the objects that hold a planet's connection pieces; it carries nothing.
+class PuzzleConnector : public Engine::Behaviour {
+    ZE_OBJECT(PuzzleConnector, "Zephyn.PuzzleBlocks.PuzzleConnector", Engine::Behaviour)
 };
 
 }  // namespace Zephyn::PuzzleBlocks

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -469,8 +469,19 @@ private:
 }  // namespace
 
 bool IsContentId(const std::string& id) {
-    static const std::regex form("[A-Za-z0-9]+_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-    return std::regex_match(id, form);
+    // A name of letters and digits, "_", then 8-4-4-4-12 lower-case hex digits. Checked by hand:
+    // GCC 12's optimiser warns falsely inside std::regex under the sanitizers.
+    constexpr size_t kUuid = 36;
+    if (id.size() < kUuid + 2 || id[id.size() - kUuid - 1] != '_') return false;
+    const size_t name = id.size() - kUuid - 1;
+    for (size_t i = 0; i < name; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(id[i]))) return false;
+    for (size_t i = 0; i < kUuid; ++i) {
+        const char c = id[name + 1 + i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> CheckPuzzleSources(const std::vector<PlanetSource>& planets) {

@@ -300,8 +300,6 @@ std::string NotePlayerPath(const PlanetSource& planet, const PuzzleSource& puzzl
     return "puzzles/" + planet.name + "/" + puzzle.name + "Notes.asset.json";
 }
 
-std::string PlanetBasePath(const PlanetSource& planet) { return "world/planets/sources/" + planet.name + ".prefab.json"; }
-
 std::string PlanetTemplatePath(const PlanetSource& planet) { return "world/planets/" + planet.name + ".prefab.json"; }
 
 Json PuzzleTemplate(const PlanetSource& planet, const PuzzleSource& puzzle) {
@@ -433,10 +431,10 @@ size_t GeneratePuzzles(const std::vector<PlanetSource>& planets, const fs::path&
             out.WriteJson(PuzzleTemplatePath(planet, p), PuzzleTemplate(planet, p));
             out.WriteJson(NotePlayerPath(planet, p), NotePlayer(planet, p));
         }
-        const fs::path base = contentDir / PlanetBasePath(planet);
+        const fs::path base = contentDir / PlanetTemplatePath(planet);
         if (!fs::exists(base)) continue;
         std::ifstream in(base, std::ios::binary);
-        const std::string shown = "content/" + PlanetBasePath(planet);
+        const std::string shown = "content/" + PlanetTemplatePath(planet);
         const Json doc = Json::parse(in, nullptr, false);
         if (doc.is_discarded()) throw SourceError(shown + ": not valid JSON");
         out.WriteJson(PlanetTemplatePath(planet), PlanetTemplate(planet, doc, shown));

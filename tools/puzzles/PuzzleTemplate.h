@@ -2,7 +2,7 @@
 // Turns puzzle sources into the content the game loads: one template per puzzle
 // ("puzzles/<Planet>/<Puzzle>.prefab.json", the puzzle object with all its parts and one object
 // per cell), its note player ("puzzles/<Planet>/<Puzzle>Notes.asset.json") and, when the planet's
-// base template is there, the planet template with its six puzzles in place.
+// template is there, that template again with its puzzle slots replaced by its puzzles.
 //
 // A connection partner lives in another puzzle, and a reference reaches only within one file: a
 // puzzle's own template leaves its partners empty, and the planet template joins them.
@@ -22,10 +22,9 @@ using Json = nlohmann::ordered_json;
 // Content paths of what the generator writes.
 std::string PuzzleTemplatePath(const PlanetSource& planet, const PuzzleSource& puzzle);
 std::string NotePlayerPath(const PlanetSource& planet, const PuzzleSource& puzzle);
-// The planet's base template, relative to the content folder: the planet with a puzzle slot per
-// puzzle, named like the puzzle.
-std::string PlanetBasePath(const PlanetSource& planet);
-// Where the planet with its puzzles goes: the path the sun systems name.
+// The planet's template, relative to the content folder: the planet as the world authors it, with
+// a puzzle slot per puzzle, named like the puzzle. The planet with its puzzles replaces it in the
+// build tree under the same path, the one the sun systems name.
 std::string PlanetTemplatePath(const PlanetSource& planet);
 
 // The puzzle's template, connection partners left empty.
