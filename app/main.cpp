@@ -22,6 +22,7 @@
 #include "engine/backend/headless/InputScript.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/UrlLauncher.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
         // Windowed, sound goes to the device; if it cannot open, the mixer renders offline so the
         // musical clock still moves.
         AudioRuntime::UseDevice(std::make_unique<Sdl::SdlAudioDevice>());
+        // Links open in the desktop's browser only when there is a desktop to show them.
+        Application::SetURLOpener(&UrlLauncher::XdgOpen);
     }
 
     // Before anything loads, so the script's log checks see the start scene's lines too.

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameHandler.h"
+#include "jam/JamModeHandler.h"
+#include "jam/JamModeObjectBase.h"
 #include "world/Planet.h"
 #include "world/PlanetStyleObject.h"
 
@@ -38,6 +40,18 @@ void JamModeInstrumentFeedback::Init() {
         _materialProperty.SetColor(BaseColor(), tint);
         renderer->SetPropertyBlock(_materialProperty);
     }
+}
+
+void JamModeInstrumentFeedback::Init(JamModeHandler* jamModeHandler, JamModeObjectBase* jamModeObjectBase) {
+    _jamModeHandler = jamModeHandler;
+    _jamModeObjectBase = jamModeObjectBase;
+}
+
+void JamModeInstrumentFeedback::Disable() {}
+
+void JamModeInstrumentFeedback::HandleNote(const Recorder::Event& noteEvent, JamModeObjectBase* jamModeObjectBase) {
+    _lastNote = noteEvent;
+    _lastNoteObject = jamModeObjectBase;
 }
 
 void JamModeInstrumentFeedback::SetHidden(bool state) {

@@ -15,6 +15,27 @@ ZE_REGISTER(Zephyn::JamMode::JamModeObjectString)
 ZE_REGISTER(Zephyn::JamMode::JamModeObjectPercussion)
 ZE_REGISTER(Zephyn::JamMode::JamModeObjectEffect)
 
+void JamModeObjectBase::CheckBase(const std::string& file) {
+    if (loopLength < 1) {
+        Debug::LogWarning(Format("#Recorder# {0}: loop length {1} is below one bar; the instrument records one bar", file, loopLength));
+        loopLength = 1;
+    }
+}
+
+namespace {
+std::string Resolve(const LocalizedString& text, const std::string& fallbackName) {
+    try {
+        return text.GetLocalizedString();
+    } catch (const std::exception&) {
+        return "error in localized text: " + fallbackName;
+    }
+}
+}  // namespace
+
+std::string JamModeObjectBase::GetInstrumentName() const { return Resolve(localizedName, jamObjectName); }
+
+std::string JamModeObjectBase::GetInstrumentDescription() const { return Resolve(localizedDescription, jamObjectName); }
+
 void JamModeObjectEffect::CheckContent(const std::string& file) const {
     for (size_t i = 0; i < effectPresetSettings.size(); ++i)
         if (effectPresetSettings[i].effectValues.size() < effectParameterNames.size())

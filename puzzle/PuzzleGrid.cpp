@@ -11,10 +11,12 @@
 #include "flow/GameHandler.h"
 #include "puzzle/GridCube.h"
 #include "puzzle/PuzzleController.h"
+#include "puzzle/blocks/BumpyBlock.h"
 #include "puzzle/blocks/FragmentGroup.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/SoundEmitter.h"
+#include "puzzle/blocks/TempoMovingObstacle.h"
 #include "world/Planet.h"
 
 namespace Zephyn {
@@ -289,6 +291,8 @@ std::vector<GridObjectBase*> PuzzleGrid::GetBlockRow(int row, Vector2Int directi
     };
     for (const auto& ref : _levelCubes) take(ref.get());
     for (const auto& ref : _iceBlocks) take(ref.get());
+    // Bumpy blocks go with their cells as ice blocks do, or a cell would move on without them.
+    for (const auto& ref : _blockFeatures) take(dynamic_cast<PuzzleBlocks::BumpyBlock*>(ref.get()));
     if (line.empty()) return line;
     if (direction.x != 0)
         std::stable_sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->gridPosition.x < b->gridPosition.x; });
@@ -311,6 +315,9 @@ std::vector<GridObjectBase*> PuzzleGrid::GetPushedBlocks(int row, Vector2Int pus
     const Vector2Int last = entering.back()->gridPosition;
     for (const auto& ref : _iceBlocks)
         if (IceBlock* ice = ref.get(); ice && ice->gridPosition == last) entering.push_back(ice);
+    for (const auto& ref : _blockFeatures)
+        if (auto* bumpy = dynamic_cast<PuzzleBlocks::BumpyBlock*>(ref.get()); bumpy && bumpy->gridPosition == last)
+            entering.push_back(bumpy);
     return entering;
 }
 
@@ -345,6 +352,9 @@ void PuzzleGrid::PushRow(int thisRow, Vector2Int pushDirection, int index, bool 
         }
     }
     AddToGrid(entering);
+    // A moving obstacle's hold is on its cell, which has moved: the obstacle goes along.
+    for (const auto& ref : _blockFeatures)
+        if (auto* obstacle = dynamic_cast<TempoMovingObstacle*>(ref.get())) obstacle->FollowHeldCell();
 
     if (!endCube) {
         Engine::Debug::Log("couldn't find end cube, this is pretty bad!!!");

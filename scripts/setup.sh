@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri zlib1g-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libfreetype-dev libsndfile1-dev fonts-dejavu-core
+  libcpp-httplib-dev libfreetype-dev libpng-dev libsndfile1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 gzip
   # The fuzz build: clang with libFuzzer and the sanitizer runtimes, and llvm-symbolizer for reports.
   clang libclang-rt-14-dev llvm

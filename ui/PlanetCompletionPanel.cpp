@@ -113,7 +113,7 @@ void PlanetCompletionPanel::SetIconSelected(const std::string& puzzleId) {
 
 void PlanetCompletionPanel::UpdateScore() {
     if (!_isInit) return;
-    for (int i = 0; i < IconCount && size_t(i) < completionIcons.size(); ++i) {
+    for (int i = 0; size_t(i) < completionIcons.size(); ++i) {
         const std::string* id = PuzzleId(i);
         UIProgressIcon* icon = completionIcons[size_t(i)].get();
         if (!id || !icon) continue;

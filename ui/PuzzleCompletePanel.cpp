@@ -51,6 +51,15 @@ void MoveBar(const Engine::Ref<Engine::RectTransform>& bar, float fromY, float t
 float PuzzleCompletePanel::ScreenHeight() const { return float(Engine::Screen::height()); }
 
 void PuzzleCompletePanel::Start() {
+    Engine::Ref<PuzzleCompletePanel> self(this);
+    if (UI::UIRetryButton* retry = retryButton.get())
+        retry->onTap = [self] {
+            if (PuzzleCompletePanel* panel = self.get()) panel->OnRetryButtonTap();
+        };
+    if (UI::UIRetryButton* next = continueButton.get())
+        next->onTap = [self] {
+            if (PuzzleCompletePanel* panel = self.get()) panel->OnContinueButtonDown();
+        };
     if (Engine::GameObject* prompt = retryButtonText.get()) prompt->SetActive(isController);
     if (Engine::GameObject* prompt = nextButtonText.get()) prompt->SetActive(isController);
 }
@@ -81,6 +90,7 @@ void PuzzleCompletePanel::Show() {
     }
     _continuing = false;
     _buttonActive = false;
+    _answered = false;
     if (UI::SystemProgressPanel* list = SunSystemList())
         if (Engine::RectTransform* rect = list->Rectangle()) rect->SetAnchoredPosition(list->HiddenPosition());
     _retryPanelActive = false;
@@ -152,12 +162,28 @@ void PuzzleCompletePanel::ShowRetryPanel() {
     bar->gameObject()->SetActive(true);
     Engine::Ref<PuzzleCompletePanel> self(this);
     MoveBar(bar, -h, -220.0f, false, [self] {
-        if (PuzzleCompletePanel* panel = self.get()) panel->_buttonActive = true;
+        PuzzleCompletePanel* panel = self.get();
+        // An answer taken while the bar slid in keeps the buttons off.
+        if (!panel || panel->_answered) return;
+        panel->_buttonActive = true;
+        if (UI::UIRetryButton* retry = panel->retryButton.get()) retry->Show(0.125f);
+        if (UI::UIRetryButton* next = panel->continueButton.get()) next->Show(0.25f);
     });
+}
+
+bool PuzzleCompletePanel::TakeAnswer() {
+    if (_answered) return false;
+    _answered = true;
+    _buttonActive = false;
+    if (UI::UIRetryButton* retry = retryButton.get()) retry->Hide();
+    if (UI::UIRetryButton* next = continueButton.get()) next->Hide();
+    return true;
 }
 
 void PuzzleCompletePanel::OnContinueButtonDown() {
     if (_continuing) return;
+    // Retry and continue both act on the state: only the first of them counts.
+    if (!TakeAnswer()) return;
     _continuing = true;
     GameHandler* root = Root();
     Planet* planet = root ? root->CurrentPlanet() : nullptr;
@@ -179,6 +205,7 @@ void PuzzleCompletePanel::OnContinueButtonDown() {
 }
 
 void PuzzleCompletePanel::OnRetryButtonTap() {
+    if (!TakeAnswer()) return;
     if (UI::SystemProgressPanel* list = SunSystemList()) list->Hide({}, false);
     Hide(false);
     const float h = ScreenHeight();

@@ -9,6 +9,7 @@
 #include "foundation/input/RemoteReceivers.h"
 #include "foundation/progress/PuzzleCompletionStates.h"
 #include "ui/UIPuzzleProgressAnimation.h"
+#include "ui/UIRetryButton.h"
 
 namespace Zephyn {
 
@@ -20,6 +21,9 @@ class PuzzleCompletePanel : public Engine::Behaviour, public Heddlow::IRemoteCon
 public:
     // The bar of the two buttons; it moves only vertically.
     Engine::Ref<Engine::RectTransform> retryPanel;
+    // The bar's two answers; each can be null.
+    Engine::Ref<UI::UIRetryButton> retryButton;
+    Engine::Ref<UI::UIRetryButton> continueButton;
     Engine::Ref<UI::UIPuzzleProgressAnimation> completeAnimation;
     bool wideMenu = false;
     // The panel belongs to the controller layout: the button prompts show.
@@ -31,6 +35,8 @@ public:
     void Reflect(V& v) {
         Behaviour::Reflect(v);
         v("retryPanel", retryPanel);
+        v("retryButton", retryButton);
+        v("continueButton", continueButton);
         v("completeAnimation", completeAnimation);
         v("wideMenu", wideMenu);
         v("isController", isController);
@@ -55,6 +61,8 @@ public:
 
     bool RetryPanelActive() const { return _retryPanelActive; }
     bool ButtonActive() const { return _buttonActive; }
+    // Retry or continue was taken for this showing; later answers are ignored.
+    bool Answered() const { return _answered; }
 
     void OnControllerAnalog(XPlatButton button, Engine::Vector2 direction, Engine::Vector2 position) override;
     void OnControllerButton(XPlatButton button, bool state) override;
@@ -66,11 +74,14 @@ private:
     void StepA(PuzzleCompletionStates completion);
     void StepB();
     float ScreenHeight() const;
+    // The first answer of a showing wins: both bar buttons and the controller go off.
+    bool TakeAnswer();
 
     int _puzzleIndex = 0;
     bool _retryPanelActive = false;
     bool _continuing = false;
     bool _buttonActive = false;
+    bool _answered = false;
 };
 
 }  // namespace Zephyn

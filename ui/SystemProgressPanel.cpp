@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/TextTyper.h"
 #include "flow/GameHandler.h"
 #include "foundation/utilities/Easing.h"
 #include "foundation/utilities/Ticker.h"
@@ -25,6 +26,14 @@ ZE_REGISTER(Zephyn::UI::SystemProgressPanel)
 using Heddlow::Utilities::Ticker;
 
 namespace {
+// The header types in when it has a typing component; otherwise the text is set at once.
+void TypeIn(Engine::Text* header, const std::string& text) {
+    if (auto* typer = header->GetComponent<Engine::TextTyper>())
+        typer->ShowText(text);
+    else
+        header->SetText(text);
+}
+
 const SunSystemDataObject* CurrentSunData() {
     GalaxyManager* galaxy = GalaxyManager::UnsafeInstance();
     SunObject* sun = galaxy ? galaxy->CurrentSun() : nullptr;
@@ -99,9 +108,9 @@ void SystemProgressPanel::Show(std::function<void()> onDone) {
     if (gameObject()->activeInHierarchy())
         if (Engine::Text* header = headerTextPlayer.get()) {
             const SunSystemDataObject* data = CurrentSunData();
-            header->SetText(Localized(stringSystemLocalized, this) + ": <color=#" +
-                            HexRGB(data ? data->defaultSunColor : Engine::Color()) + ">" +
-                            (data ? data->systemName : std::string()));
+            TypeIn(header, Localized(stringSystemLocalized, this) + ": <color=#" +
+                               HexRGB(data ? data->defaultSunColor : Engine::Color()) + ">" +
+                               (data ? data->systemName : std::string()));
         }
     for (size_t k = 0; k < planetCompletionPanels.size(); ++k)
         if (PlanetCompletionPanel* row = planetCompletionPanels[k].get()) {
@@ -117,7 +126,7 @@ void SystemProgressPanel::Show(PlanetDataObject* planetData, std::function<void(
     Engine::Debug::Log("#UI#show planet progress");
     Init(planetData);
     gameObject()->SetActive(true);
-    if (Engine::Text* header = headerTextPlayer.get()) header->SetText("");
+    if (Engine::Text* header = headerTextPlayer.get()) TypeIn(header, "");
     bool dark = false;
     if (GameHandler* root = GameHandler::UnsafeInstance())
         if (SunSystem* system = root->CurrentSunSystem())
@@ -146,6 +155,27 @@ void SystemProgressPanel::UpdatePosition() {
     if (!_isShown) return;
     Engine::Debug::Log("update position");
     SlideTo(ShownPosition(), false, {});
+}
+
+void SystemProgressPanel::FlashAllPuzzleProgresses(PlanetDataObject* planetData, float delay) {
+    if (!planetData) return;
+    PlanetCompletionPanel* found = nullptr;
+    for (const auto& ref : planetCompletionPanels) {
+        PlanetCompletionPanel* row = ref.get();
+        const PlanetDataObject* shown = row ? row->GetPlanetDataObject() : nullptr;
+        if (shown && shown->displayName == planetData->displayName) {
+            found = row;
+            break;
+        }
+    }
+    if (!found) return;
+    Engine::Ref<PlanetCompletionPanel> row(found);
+    Ticker::DelayedAction(delay, [row] {
+        PlanetCompletionPanel* r = row.get();
+        if (!r) return;
+        // As many icons as the row has; SetProgress skips those past the planet's puzzles.
+        for (size_t i = 0; i < r->completionIcons.size(); ++i) r->SetProgress(int(i), 0.1f * float(i));
+    });
 }
 
 void SystemProgressPanel::RefreshPlanetProgress(PlanetDataObject* planetData, int puzzleIndex, float delay) {

@@ -54,6 +54,9 @@ public:
     void UpdatePosition();
     // 0.25 s later, every row showing that planet re-colours one icon and plays its tick.
     void RefreshPlanetProgress(PlanetDataObject* planetData, int puzzleIndex, float delay);
+    // After delay seconds every icon of the first row showing that planet takes its colour, the
+    // ticks following 0.1 s apart; nothing when no row shows it.
+    void FlashAllPuzzleProgresses(PlanetDataObject* planetData, float delay);
     // Every row re-reads its scores.
     void UpdateScores();
 

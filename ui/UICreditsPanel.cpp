@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
+#include "foundation/input/GameManager.h"
 #include "foundation/input/InputHandler.h"
 #include "foundation/utilities/Ticker.h"
+#include "ui/UICreditsLocalizeRoles.h"
 #include "ui/UIGroupBase.h"
+#include "ui/UIGroupPointer.h"
 #include "ui/UIHandler.h"
 
 namespace Zephyn::UI {
@@ -20,6 +23,27 @@ void UICreditsPanel::Show() {
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnPlay(gameObject());
     Heddlow::InputHandler::AttachControllerReceiver(this, 0);
     _isExiting = false;
+    UIGroupBase* owner = GetComponentInParent<UIGroupBase>(true);
+    _group = Engine::Ref<UIGroupBase>(owner ? owner : UIHandler::CurrentUI());
+    _pointerUI = Engine::Ref<UIGroupPointer>(dynamic_cast<UIGroupPointer*>(UIHandler::CurrentUI()));
+    if (UICreditsLocalizeRoles* roles = creditsLocalizeRoles.get()) roles->Localize();
+    UIZoomButton* zoom = _pointerUI ? _pointerUI->uiZoomButton.get() : nullptr;
+    if (zoom && !GameManager::InControllerMode()) zoom->Hide();
+    // The offer lapses when the credits close first: it would show the zoom button of whatever
+    // state is current then, bound to an exit already spent.
+    const int generation = ++_offerGeneration;
+    Engine::Ref<UICreditsPanel> self(this);
+    Ticker::DelayedAction(ZoomOfferSeconds, [self, generation] {
+        UICreditsPanel* credits = self.get();
+        if (!credits || credits->_offerGeneration != generation || credits->_isExiting) return;
+        UIGroupPointer* touch = credits->_pointerUI.get();
+        UIZoomButton* button = touch ? touch->uiZoomButton.get() : nullptr;
+        if (!button || GameManager::InControllerMode()) return;
+        button->onTap = [self] {
+            if (UICreditsPanel* c = self.get()) c->Exit();
+        };
+        button->Show(0.0f);
+    });
     if (Engine::CanvasGroup* group = canvasGroup.get()) {
         group->alpha = 0.0f;
         Engine::Ref<Engine::CanvasGroup> ref(group);
@@ -29,6 +53,7 @@ void UICreditsPanel::Show() {
     }
     gameObject()->SetActive(true);
     _timer = 0.0f;
+    _shownSeconds = 0.0f;
     if (Engine::RectTransform* rect = creditsRect.get()) rect->SetAnchoredPosition({0.0f, 0.0f});
 }
 
@@ -41,14 +66,21 @@ void UICreditsPanel::Exit() {
     if (_isExiting) return;
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnStop(gameObject());
     _isExiting = true;
+    ++_offerGeneration;
+    if (UIGroupPointer* touch = _pointerUI.get())
+        if (UIZoomButton* zoom = touch->uiZoomButton.get()) zoom->Hide();
     Engine::Ref<Engine::CanvasGroup> ref(canvasGroup.get());
+    // Hidden on the group that opened them: after a layout switch the current group is another,
+    // and the opener would keep its credits flag and a menu that never answers again.
+    Engine::Ref<UIGroupBase> owner = _group;
     Ticker::Tween(
         1.0f,
         [ref](float t) {
             if (Engine::CanvasGroup* g = ref.get()) g->alpha = 1.0f - Engine::Mathf::Clamp01(t);
         },
-        [] {
-            if (UIGroupBase* group = UIHandler::CurrentUI()) group->HideCredits();
+        [owner] {
+            if (UIGroupBase* group = owner.get()) group->HideCredits();
+            else if (UIGroupBase* current = UIHandler::CurrentUI()) current->HideCredits();
         });
 }
 
@@ -60,6 +92,7 @@ float UICreditsPanel::GetFullHeight() const {
 }
 
 void UICreditsPanel::LateUpdate() {
+    _shownSeconds += Engine::Time::deltaTime();
     Engine::RectTransform* rect = creditsRect.get();
     if (!rect) return;
     if (rect->anchoredPosition().y > GetFullHeight() - 80.0f) return;
@@ -71,7 +104,7 @@ void UICreditsPanel::LateUpdate() {
 void UICreditsPanel::OnControllerAnalog(XPlatButton, Engine::Vector2, Engine::Vector2) {}
 
 void UICreditsPanel::OnControllerButton(XPlatButton button, bool state) {
-    if (_timer >= 1.0f && state && (button == XPlatButton::Settings || button == XPlatButton::Back)) Exit();
+    if (_shownSeconds >= 1.0f && state && (button == XPlatButton::Settings || button == XPlatButton::Back)) Exit();
 }
 
 void UICreditsPanel::OnDestroy() { Heddlow::InputHandler::RemoveControllerReceiver(this); }

@@ -4,19 +4,45 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "flow/states/StateGameIntro.h"
+#include "flow/states/StateGameTitle.h"
+#include "flow/states/StateLogoSequence.h"
+#include "flow/states/StatePlanetInfo.h"
+#include "flow/states/StatePlanetLocked.h"
+#include "flow/states/StatePlanetSelect.h"
+#include "flow/states/StatePuzzleSelect.h"
 #include "flow/states/StatePuzzleSolving.h"
+#include "flow/states/StateSunInfo.h"
+#include "flow/states/StateSunSelect.h"
+#include "foundation/statemachine/StateBase.h"
+#include "jam/states/StateJamMode.h"
 
 namespace Zephyn::UI {
 
 ZE_REGISTER(Zephyn::UI::UIGroupSwitch)
 
+using Heddlow::StateMachine::StateBase;
+
+namespace {
+constexpr float kLegendDelay = 0.5f;
+constexpr float kPlanetSelectLegendDelay = 0.15f;
+constexpr float kSunSelectLegendDelay = 0.35f;
+}  // namespace
+
 void UIGroupSwitch::Init() {
     UIGroupBase::Init();
-    _legendTracker.emplace();
-    // Init runs each time the group becomes current: the legends of an earlier turn go first.
-    for (const auto& panel : _legendPanels)
-        if (Switch::LegendPanel* p = panel.get()) Destroy(p->gameObject());
-    _legendPanels.clear();
+    // A fresh tracker leaves a show of the last turn pending: it can no longer be stopped, but it
+    // finds its legends hidden by then and only shows that state's legend.
+    _legendTracker.emplace("UIGroupSwitch legend");
+    if (PuzzleCompletePanel* panel = puzzleCompletePanel.get()) panel->Hide(true);
+    if (UIPlanetLockedPrompt* prompt = lockedPrompt.get()) prompt->Hide();
+    if (UIGameTitleController* title = gameTitleController.get()) title->Hide();
+    if (UISettingsPanel* menu = settingsPanel.get()) menu->Hide(true);
+    if (UIGameTitleController* title = gameTitleController.get()) title->Init();
+    // Init runs each time the group becomes current; the legends are made once, so that the lines
+    // the blocks added stay and no second set piles up.
+    if (_legendsMade) return;
+    _legendsMade = true;
     Switch::LegendPanel* source = legendPanelTemplate.get();
     if (!source) return;
     for (const LegendPanelObject& record : legendPanelObjects) {
@@ -25,6 +51,84 @@ void UIGroupSwitch::Init() {
         panel->Init(record.stateType.get(), record.buttons);
         _legendPanels.emplace_back(panel);
     }
+}
+
+void UIGroupSwitch::EnterUIState(StateBase* newState) {
+    UIGroupBase::EnterUIState(newState);
+    if (newState) EnterControllerReaction(newState);
+}
+
+void UIGroupSwitch::EnterControllerReaction(StateBase* s) {
+    if (s->IsA<StateGameIntro>() || s->IsA<StateJamMode>() || s->IsA<StateSunInfo>() ||
+        s->IsA<GameStates::StatePlanetInfo>() || s->IsA<GameStates::StatePuzzleSelect>() ||
+        s->IsA<GameStates::StatePuzzleSolving>() || s->IsA<StateLogoSequence>() ||
+        s->IsA<GameStates::StatePlanetLocked>()) {
+        ShowLegendForState(s, kLegendDelay);
+        return;
+    }
+    Engine::Ref<UIGroupSwitch> self(this);
+    if (auto* planetSelect = dynamic_cast<GameStates::StatePlanetSelect*>(s)) {
+        Engine::Ref<GameStates::StatePlanetSelect> state(planetSelect);
+        planetSelect->OnCutSceneDone = [self, state] {
+            UIGroupSwitch* group = self.get();
+            if (!group) return;
+            group->ShowPlanetSelectUI(state.get());
+            group->ShowLegendForState(state.get(), kPlanetSelectLegendDelay);
+        };
+        return;
+    }
+    if (auto* sunSelect = dynamic_cast<StateSunSelect*>(s)) {
+        Engine::Ref<StateSunSelect> state(sunSelect);
+        sunSelect->OnCutSceneDone = [self, state] {
+            Engine::Debug::Log("cutscene done");
+            if (UIGroupSwitch* group = self.get()) group->ShowLegendForState(state.get(), kSunSelectLegendDelay);
+        };
+        return;
+    }
+    if (s->IsA<StateGameTitle>()) {
+        ShowLegendForState(s, kLegendDelay);
+        if (UIGameTitleController* title = gameTitleController.get()) title->Show();
+    }
+}
+
+void UIGroupSwitch::ExitUIState(StateBase* currentState) {
+    UIGroupBase::ExitUIState(currentState);
+    HideLegend();
+    if (currentState && currentState->IsA<StateGameTitle>())
+        if (UIGameTitleController* title = gameTitleController.get()) title->Hide();
+}
+
+void UIGroupSwitch::ShowSettingsMenu() {
+    UIGroupBase::ShowSettingsMenu();
+    if (UISettingsPanel* menu = settingsPanel.get()) menu->Show();
+}
+
+void UIGroupSwitch::HideSettingsMenu() {
+    UIGroupBase::HideSettingsMenu();
+    if (UISettingsPanel* menu = settingsPanel.get()) menu->Hide(false);
+}
+
+void UIGroupSwitch::HideGameTitle() {
+    if (UIGameTitleController* title = gameTitleController.get()) title->Hide();
+}
+
+void UIGroupSwitch::ShowLegendForState(StateBase* stateBase, float delay) {
+    if (!_legendTracker) _legendTracker.emplace("UIGroupSwitch legend");
+    _legendTracker->Stop(false);
+    Engine::Ref<UIGroupSwitch> self(this);
+    Engine::Ref<StateBase> state(stateBase);
+    _legendTracker->DelayedAction(delay, [self, state] {
+        UIGroupSwitch* group = self.get();
+        StateBase* target = state.get();
+        if (!group || !target) return;
+        for (const auto& ref : group->_legendPanels)
+            if (Switch::LegendPanel* panel = ref.get(); panel && panel->stateType.get() == target) panel->Show();
+    });
+}
+
+void UIGroupSwitch::HideLegend() {
+    for (const auto& ref : _legendPanels)
+        if (Switch::LegendPanel* panel = ref.get()) panel->Hide();
 }
 
 bool UIGroupSwitch::IsPuzzleSolvingLegend(const Switch::LegendPanel* panel) const {
@@ -42,9 +146,14 @@ void UIGroupSwitch::RemoveLegendItem(const LegendData& legendData) {
 }
 
 const UIGroupSwitch::LegendData* UIGroupSwitch::PushLegendData(int index) const {
+    // Fewer than two authored push lines is an authoring fault: said, and no line is added.
+    if (pushLegendDatas.size() < 2) {
+        Engine::Debug::LogWarning("UIGroupSwitch: the push legend needs two lines, " +
+                                  std::to_string(pushLegendDatas.size()) + " authored");
+        return nullptr;
+    }
     const int k = ((index % 2) + 2) % 2;
-    // Fewer than two authored push lines is an authoring fault; the missing line is left out.
-    return size_t(k) < pushLegendDatas.size() ? &pushLegendDatas[size_t(k)] : nullptr;
+    return &pushLegendDatas[size_t(k)];
 }
 
 void UIGroupSwitch::AddControllerPushLegendItem(int index) {

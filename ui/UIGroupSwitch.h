@@ -8,7 +8,9 @@
 #include "engine/core/Ref.h"
 #include "foundation/utilities/Ticker.h"
 #include "ui/LegendPanel.h"
+#include "ui/UIGameTitleController.h"
 #include "ui/UIGroupBase.h"
+#include "ui/UISettingsPanel.h"
 
 namespace Zephyn::UI {
 
@@ -35,6 +37,8 @@ public:
     Engine::Ref<Switch::LegendPanel> legendPanelTemplate;
     std::vector<LegendPanelObject> legendPanelObjects;
     std::vector<LegendData> pushLegendDatas;
+    Engine::Ref<UIGameTitleController> gameTitleController;
+    Engine::Ref<UISettingsPanel> settingsPanel;
 
     template <class V>
     void Reflect(V& v) {
@@ -42,10 +46,24 @@ public:
         v("legendPanelTemplate", legendPanelTemplate);
         v("legendPanelObjects", legendPanelObjects);
         v("pushLegendDatas", pushLegendDatas);
+        v("gameTitleController", gameTitleController);
+        v("settingsPanel", settingsPanel);
     }
 
-    // The base's set-up, then one legend panel per authored record, in order.
+    // The base's set-up; the legend panels are made the first time only, one per authored record in
+    // order, so that the block lines on them survive a switch of layout.
     void Init() override;
+    void EnterUIState(Heddlow::StateMachine::StateBase* newState) override;
+    // Every legend hides, whatever the state left.
+    void ExitUIState(Heddlow::StateMachine::StateBase* currentState) override;
+    void ShowSettingsMenu() override;
+    void HideSettingsMenu() override;
+    void HideGameTitle() override;
+
+    // Cancels the pending legend show, then after delay seconds (scaled) shows the legends of that
+    // state object. stateBase can be null (nothing shows).
+    void ShowLegendForState(Heddlow::StateMachine::StateBase* stateBase, float delay);
+    void HideLegend();
 
     // On every puzzle-solving legend: adds the line (never twice on one legend).
     void AddLegendItem(const LegendData& legendData);
@@ -58,11 +76,14 @@ public:
     const std::vector<Engine::Ref<Switch::LegendPanel>>& LegendPanels() const { return _legendPanels; }
 
 private:
+    void EnterControllerReaction(Heddlow::StateMachine::StateBase* s);
+
     const LegendData* PushLegendData(int index) const;
     bool IsPuzzleSolvingLegend(const Switch::LegendPanel* panel) const;
 
     std::vector<Engine::Ref<Switch::LegendPanel>> _legendPanels;
     std::optional<Heddlow::Utilities::Ticker::Tracker> _legendTracker;
+    bool _legendsMade = false;
 };
 
 }  // namespace Zephyn::UI

@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "flow/GameHandler.h"
+#include "flow/states/StateSettings.h"
 #include "foundation/input/GameManager.h"
 #include "foundation/statemachine/StateBase.h"
 #include "jam/states/StateJamMode.h"
 #include "ui/UIGroupBase.h"
+#include "ui/UITutorialMessage.h"
 
 namespace Zephyn::UI {
 
@@ -71,12 +73,22 @@ void UIHandler::SetCurrentUI(UITypes newUIType) {
     if (GameHandler* root = GameHandler::UnsafeInstance())
         if (Heddlow::StateMachine::StateBase* current = root->GetCurrentState(); current && current->IsA<StateJamMode>())
             return;
+    // The group switched off takes its open tutorial box and, in the settings state, its menu with
+    // it, and nothing would be left on screen to close them: the box closes as its OK does, and
+    // the new group opens its own menu.
+    Heddlow::StateMachine::StateBase* state = _currentGameState.get();
+    const bool inSettings = state && state->IsA<StateSettings>();
+    if (UIGroupBase* previous = UI()) {
+        if (UITutorialMessage* box = previous->tutorialMessagePanel.get(); box && box->IsOpen()) box->Close();
+        if (inSettings && previous->SettingsMenuActive()) previous->HideSettingsMenu();
+    }
     _currentUIType = newUIType;
     Engine::Debug::Log(std::string("#UI# Setting UI to: ") + TypeName(newUIType));
     s_currentUI = UI();
     if (UIGroupBase* group = UI()) {
         group->Init();
         group->EnterUIState(_currentGameState.get());
+        if (inSettings) group->ShowSettingsMenu();
     }
     // The groups' objects change only now, after the new group has set itself up.
     if (UIGroupBase* g = uiLandscape.get()) g->gameObject()->SetActive(newUIType == UITypes::PointerLandscape);

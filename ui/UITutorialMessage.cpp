@@ -38,22 +38,30 @@ void UITutorialMessage::ShowMessage(TutorialMessageObject* tutorialMessage, int 
     if (Engine::Text* text = textField.get()) text->SetText(ButtonIconHandler::HandleText(message));
 
     if (AudioSystem::AudioEventTrigger* sound = audioEventTriggerShow.get()) sound->OnPlay(gameObject());
+    if (TutorialAnimationHolder* holder = animationHolder.get())
+        holder->ShowAnimation(tutorialMessage ? tutorialMessage->animationTemplate.get() : nullptr);
     gameObject()->SetActive(true);
     if (Engine::Animator* a = animator.get()) a->Play("TutorialMessageShow");
     if (Engine::ContentSizeFitter* fitter = contentSizeFitter.get()) fitter->SetLayout();
-    Heddlow::InputHandler::AttachControllerReceiver(this, 0);
+    if (!_isOpen) Heddlow::InputHandler::AttachControllerReceiver(this, 0);
+    _isOpen = true;
+}
+
+void UITutorialMessage::Detach() {
+    if (_isOpen) Heddlow::InputHandler::RemoveControllerReceiver(this);
+    _isOpen = false;
 }
 
 void UITutorialMessage::Close() {
     if (AudioSystem::AudioEventTrigger* sound = audioEventTriggerHide.get()) sound->OnPlay(gameObject());
     if (TutorialHandler* handler = TutorialHandler::Instance()) handler->CloseTutorialMessage();
-    Heddlow::InputHandler::RemoveControllerReceiver(this);
+    Detach();
     if (Engine::Animator* a = animator.get()) a->Play("TutorialMessageHide");
 }
 
 void UITutorialMessage::Hide() {
     if (Engine::Animator* a = animator.get()) a->Play("TutorialMessageHidden");
-    Heddlow::InputHandler::RemoveControllerReceiver(this);
+    Detach();
 }
 
 void UITutorialMessage::OnControllerAnalog(XPlatButton, Engine::Vector2, Engine::Vector2) {}

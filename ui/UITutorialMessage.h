@@ -9,6 +9,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
 #include "foundation/input/RemoteReceivers.h"
+#include "ui/TutorialAnimationHolder.h"
 
 namespace Zephyn {
 
@@ -30,6 +31,7 @@ public:
     Engine::Ref<Engine::ContentSizeFitter> contentSizeFitter;
     // States "TutorialMessageShow", "TutorialMessageHide" and "TutorialMessageHidden".
     Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<TutorialAnimationHolder> animationHolder;
     Engine::Ref<AudioSystem::AudioEventTrigger> audioEventTriggerShow;
     Engine::Ref<AudioSystem::AudioEventTrigger> audioEventTriggerHide;
     Engine::LocalizedString okButtonText;
@@ -41,6 +43,7 @@ public:
         v("textField", textField);
         v("contentSizeFitter", contentSizeFitter);
         v("animator", animator);
+        v("animationHolder", animationHolder);
         v("audioEventTriggerShow", audioEventTriggerShow);
         v("audioEventTriggerHide", audioEventTriggerHide);
         v("okButtonText", okButtonText);
@@ -52,12 +55,21 @@ public:
     void Close();
     // The hidden state at once; the tutorial flag is left alone.
     void Hide();
+    // Opened by ShowMessage and not yet closed or hidden.
+    bool IsOpen() const { return _isOpen; }
 
     void OnControllerAnalog(XPlatButton button, Engine::Vector2 direction, Engine::Vector2 position) override;
     void OnControllerButton(XPlatButton button, bool state) override;
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    // The router keeps every attach it is given, so the box attaches once while open; a second
+    // entry would run Close again on a later press.
+    void Detach();
+
+    bool _isOpen = false;
 };
 
 }  // namespace Zephyn

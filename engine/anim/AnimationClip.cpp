@@ -155,4 +155,23 @@ void AnimationClip::Apply(GameObject* root, const std::vector<AnimatedValue>& va
     }
 }
 
+void AnimationClip::EventsBetween(float fromTime, float toTime, std::vector<const AnimationEvent*>& out) const {
+    if (events.empty() || !(toTime > fromTime)) return;
+    const float len = length();
+    auto passes = [](float t, float from, float to) { return (t > from || (from == 0 && t == 0)) && t <= to; };
+    if (!loop || len <= 0) {
+        for (const AnimationEvent& e : events)
+            if (passes(e.time, fromTime, toTime)) out.push_back(&e);
+        return;
+    }
+    // Looping: every lap the step touches, bounded so a huge step cannot spin.
+    const double firstLap = std::floor(double(fromTime) / len);
+    const double lastLap = std::min(std::floor(double(toTime) / len), firstLap + 1000.0);
+    for (double lap = firstLap; lap <= lastLap; ++lap)
+        for (const AnimationEvent& e : events) {
+            const float t = float(lap * len) + e.time;
+            if (passes(t, fromTime, toTime)) out.push_back(&e);
+        }
+}
+
 }  // namespace Engine

@@ -13,18 +13,22 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Animatable.h"
 #include "engine/content/ScriptableObject.h"
 
 namespace Engine {
 
 class GameObject;
 
-// A component whose values clips may drive by property name.
-class IAnimatable {
-public:
-    virtual ~IAnimatable() = default;
-    // False when the property is not one of this component's.
-    virtual bool SetAnimatedFloat(const std::string& property, float value) = 0;
+struct AnimationEvent {
+    // Seconds into the clip.
+    float time = 0;
+    std::string functionName;
+    template <class V>
+    void Reflect(V& v) {
+        v("time", time);
+        v("functionName", functionName);
+    }
 };
 
 struct CurveBinding {
@@ -57,6 +61,7 @@ public:
     float frameRate = 60;
     bool loop = false;
     std::vector<CurveBinding> curves;
+    std::vector<AnimationEvent> events;
 
     template <class V>
     void Reflect(V& v) {
@@ -65,7 +70,12 @@ public:
         v("frameRate", frameRate);
         v("loop", loop);
         v("curves", curves);
+        v("events", events);
     }
+
+    // The events whose time playback passes going from one time to a later one (seconds, as the
+    // state's time runs: unwrapped when looping). An event at 0 fires at the playback's start.
+    void EventsBetween(float fromTime, float toTime, std::vector<const AnimationEvent*>& out) const;
 
     // A new clip owned by the asset store.
     static AnimationClip* Create(const std::string& name);

@@ -330,11 +330,30 @@ void Animator::CheckTransitions() {
     }
 }
 
+void Animator::SendEvent(const std::string& functionName) {
+    GameObject* go = gameObject();
+    std::vector<Ref<Component>> targets;
+    for (auto& c : go->components())
+        if (dynamic_cast<IAnimationEventReceiver*>(c.get())) targets.emplace_back(c.get());
+    for (const Ref<Component>& ref : targets)
+        if (Component* c = ref.get())
+            if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) receiver->OnAnimationEvent(functionName);
+}
+
 void Animator::Advance(float dt) {
     EnsureStarted();
     const AnimatorState* s = CurrentState();
     float step = dt * speed;
+    const float before = _stateTime;
     _stateTime += step * (s ? s->speed : 1.0f);
+    if (AnimationClip* clip = s ? s->motion.get() : nullptr) {
+        std::vector<const AnimationEvent*> passed;
+        clip->EventsBetween(before, _stateTime, passed);
+        // Names are copied first: a receiver may change the state or the clip.
+        std::vector<std::string> names;
+        for (const AnimationEvent* e : passed) names.push_back(e->functionName);
+        for (const std::string& name : names) SendEvent(name);
+    }
     if (_fadeDuration > 0) {
         AnimatorController* c = controller();
         const AnimatorState* prev = c ? c->FindState(_prevState) : nullptr;

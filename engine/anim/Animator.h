@@ -194,6 +194,8 @@ private:
     };
     AnimatorController* controller() const { return runtimeAnimatorController.get(); }
     const AnimatorState* CurrentState() const;
+    // Tells the components of this object the event's function name.
+    void SendEvent(const std::string& functionName);
     bool Enter(const std::string& stateName, float startSeconds, float fadeSeconds, bool restartSame, const char* caller);
     void EnsureStarted();
     void ResetParameters();

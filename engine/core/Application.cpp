@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@ struct AppState {
     bool quitRequested = false;
     int exitCode = 0;
     std::string lastUrl;
+    std::function<bool(const std::string&)> urlOpener;
     int loadingPriority = 1;
 };
 AppState& S() {
@@ -90,9 +92,39 @@ Event<>& Application::quitting() { return QuitEvent(); }
 int Application::systemMemorySize() { return SystemInfo::systemMemorySize(); }
 int Application::backgroundLoadingPriority() { return S().loadingPriority; }
 void Application::SetBackgroundLoadingPriority(int priority) { S().loadingPriority = priority; }
-void Application::OpenURL(const std::string& url) {
+bool Application::IsOpenableURL(const std::string& url) {
+    constexpr size_t kMaxUrlBytes = 2048;
+    if (url.size() > kMaxUrlBytes) return false;
+    std::string lower;
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        // Blanks and control characters could split the address or hide a second one.
+        if (u <= 0x20 || u == 0x7f) return false;
+        lower.push_back(static_cast<char>(std::tolower(u)));
+    }
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (lower.rfind(prefix, 0) == 0 && lower.size() > prefix.size() && lower[prefix.size()] != '/') return true;
+    }
+    return false;
+}
+
+void Application::SetURLOpener(std::function<bool(const std::string&)> opener) { S().urlOpener = std::move(opener); }
+
+bool Application::OpenURL(const std::string& url) {
     S().lastUrl = url;
+    if (!IsOpenableURL(url)) {
+        Debug::LogWarning("Refusing to open URL (only http and https addresses open): " + url);
+        return false;
+    }
+    if (!S().urlOpener) {
+        Debug::Log("Not opening URL without a window: " + url);
+        return false;
+    }
     Debug::Log("Opening URL: " + url);
+    if (S().urlOpener(url)) return true;
+    Debug::LogWarning("Could not open URL: " + url);
+    return false;
 }
 const std::string& Application::lastOpenedURL() { return S().lastUrl; }
 void Application::Reset() {

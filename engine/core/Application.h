@@ -36,8 +36,15 @@ public:
     static void SetBackgroundLoadingPriority(int priority);
     // Physical memory in megabytes (SystemInfo::systemMemorySize).
     static int systemMemorySize();
-    static void OpenURL(const std::string& url);
-    // The last URL given to OpenURL (tests read it).
+    // Opens an http or https address with the opener the windowed back end installed; any other
+    // address (or any address, headless) is logged and refused. Returns whether it was handed on.
+    static bool OpenURL(const std::string& url);
+    // Whether OpenURL accepts the address: http:// or https://, a host, no blanks or control
+    // characters, at most 2048 bytes.
+    static bool IsOpenableURL(const std::string& url);
+    // The opener for accepted addresses (answers whether it started); empty: none, URLs are refused.
+    static void SetURLOpener(std::function<bool(const std::string&)> opener);
+    // The last URL given to OpenURL, accepted or not (tests read it).
     static const std::string& lastOpenedURL();
     static void Reset();
 };

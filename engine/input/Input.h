@@ -6,6 +6,7 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PlatformProfile.h"

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/internal/RenderBackend.h"
 
 namespace Engine {
 
@@ -116,7 +118,35 @@ Matrix4x4 Camera::projectionMatrix() const {
 
 void Camera::Render() {
     ++_renderRequests;
-    if (RenderTexture* t = targetTexture.get()) t->NoteWrite();
+    RenderTexture* t = targetTexture.get();
+    if (!t) return;
+    t->NoteWrite();
+    const RenderBackend::OffscreenRenderer& draw = RenderBackend::offscreenRenderer();
+    if (!draw || t->width <= 0 || t->height <= 0) return;
+    std::vector<Color32> pixels;
+    if (draw(*this, t->width, t->height, pixels) &&
+        pixels.size() == static_cast<size_t>(t->width) * static_cast<size_t>(t->height))
+        RenderBackend::StorePixels(*t, std::move(pixels));
 }
+
+bool Camera::CanRenderToTexture() { return static_cast<bool>(RenderBackend::offscreenRenderer()); }
+
+Event<Camera*>& Camera::onPostRender() {
+    static Event<Camera*> event;
+    return event;
+}
+
+namespace {
+const int kResetHook = Runtime::AddResetHook([] { Camera::onPostRender().Clear(); });
+
+RenderBackend::OffscreenRenderer& Offscreen() {
+    static RenderBackend::OffscreenRenderer renderer;
+    return renderer;
+}
+}  // namespace
+
+void RenderBackend::SetOffscreenRenderer(OffscreenRenderer renderer) { Offscreen() = std::move(renderer); }
+const RenderBackend::OffscreenRenderer& RenderBackend::offscreenRenderer() { return Offscreen(); }
+void RenderBackend::StorePixels(RenderTexture& texture, std::vector<Color32> pixels) { texture._pixels = std::move(pixels); }
 
 }  // namespace Engine

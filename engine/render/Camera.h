@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
@@ -74,8 +75,14 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
-    // Draws one frame now (headless: counted, and noted on the target texture).
+    // Draws one frame now. Into targetTexture when set: with a window, its pixels then hold the
+    // picture (the UI overlay is not part of it); headless it is only counted and noted.
     void Render();
+    // Whether Render can draw into a target texture (a window back end is running).
+    static bool CanRenderToTexture();
+    // Raised after each camera's scene is drawn, before the UI; handlers may draw with GL. Only the
+    // window back end raises it.
+    static Event<Camera*>& onPostRender();
     // Frames drawn on request so far (tests).
     int renderRequests() const { return _renderRequests; }
 

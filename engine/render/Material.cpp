@@ -6,6 +6,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/GL.h"
 
 namespace Engine {
 
@@ -184,6 +185,11 @@ void Material::CopyPropertiesFromMaterial(const Material* other) {
     textures = other->textures;
     _matrices = other->_matrices;
     ++_writes;
+}
+
+bool Material::SetPass(int) {
+    GL::UsePass(*this);
+    return true;
 }
 
 }  // namespace Engine

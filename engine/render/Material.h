@@ -194,6 +194,9 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const;
     // Takes every property of other; the shader stays.
     void CopyPropertiesFromMaterial(const Material* other);
+    // Makes this material's blending the one later immediate drawing (GL) uses; the pass index is
+    // accepted for the callers' sake, every material here has one pass. True.
+    bool SetPass(int pass);
 
     // Property writes since creation (tests; the back end re-uploads when it changes).
     int writeCount() const { return _writes; }

@@ -1,10 +1,12 @@
 #pragma once
 // What game code includes for drawing: cameras, renderers and meshes, colliders and the physics
-// switches, materials and property blocks, textures and sprites, lights, visual effects and the
-// quality levels.
+// switches, materials and property blocks, textures and sprites, PNG conversion, immediate debug
+// drawing, lights, visual effects and the quality levels.
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
+#include "engine/render/GL.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"

@@ -7,11 +7,14 @@
 
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
 
 namespace Engine {
 
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+// How a Texture2D's pixels are kept: RGB24 has no alpha (it reads as opaque).
+enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
 
 class Texture : public Object {
     ZE_OBJECT(Texture, "Engine.Texture", Object)
@@ -41,6 +44,10 @@ public:
     Texture2D() = default;
     // A texture of the given size, filled with opaque white.
     Texture2D(int width, int height);
+    // The mip chain switch is accepted for the callers' sake; textures here have one level.
+    Texture2D(int width, int height, TextureFormat format, bool mipChain);
+
+    TextureFormat format = TextureFormat::RGBA32;
 
     // Out-of-range coordinates are clamped (wrapMode Clamp) or wrapped (any other mode).
     Color GetPixel(int x, int y) const;
@@ -50,6 +57,10 @@ public:
     void SetPixels32(const std::vector<Color32>& pixels);
     // Resizes, keeping no pixels (all opaque white).
     void Reinitialize(int width, int height);
+    // Copies the source rectangle (pixels, origin bottom-left) of the active render texture to
+    // (destX, destY) here. Parts outside either texture are left out; without an active render
+    // texture holding drawn pixels nothing changes (logged). Call Apply afterwards to upload.
+    void ReadPixels(const Rect& source, int destX, int destY);
     // Marks the pixels as changed for the back end to upload.
     void Apply() { ++_revision; }
     int revision() const { return _revision; }
@@ -87,6 +98,15 @@ public:
     int writeCount() const { return _writes; }
     void NoteWrite() { ++_writes; }
 
+    // What the window back end drew into the texture at the last camera render, rows from the
+    // bottom; empty headless, where nothing is drawn.
+    const std::vector<Color32>& pixels() const { return _pixels; }
+    bool hasPixels() const { return !_pixels.empty(); }
+
+    // The texture ReadPixels reads from; null when none is set or it has been destroyed.
+    static RenderTexture* active();
+    static void SetActive(RenderTexture* texture);
+
     template <class V>
     void Reflect(V& v) {
         Texture::Reflect(v);
@@ -94,8 +114,10 @@ public:
     }
 
 private:
+    friend class RenderBackend;
     bool _created = false;
     int _writes = 0;
+    std::vector<Color32> _pixels;
 };
 
 }  // namespace Engine

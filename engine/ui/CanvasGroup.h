@@ -1,13 +1,14 @@
 #pragma once
 // CanvasGroup: alpha and input switches for a whole subtree, multiplied down through nested groups
 // until a group that ignores its parents.
+#include "engine/core/Animatable.h"
 #include "engine/core/Behaviour.h"
 
 namespace Engine {
 
 class GameObject;
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public IAnimatable {
     ZE_OBJECT(CanvasGroup, "Engine.CanvasGroup", Behaviour)
 
 public:
@@ -31,6 +32,13 @@ public:
     static bool IsInteractable(const GameObject* object);
     // False when an enabled group on the object or above it lets hits through.
     static bool BlocksRaycasts(const GameObject* object);
+
+    // Clips drive "alpha".
+    bool SetAnimatedFloat(const std::string& property, float value) override {
+        if (property != "alpha") return false;
+        alpha = value;
+        return true;
+    }
 };
 
 }  // namespace Engine

@@ -18,6 +18,12 @@ void Dropdown::Set(int index, bool notify) {
     if (notify) onValueChanged.Invoke(_value);
 }
 
+void Dropdown::Pick(int index) {
+    if (!_expanded) return;
+    _expanded = false;
+    SetValue(index);
+}
+
 void Dropdown::RefreshShownValue() {
     const OptionData* shown = (_value >= 0 && _value < static_cast<int>(options.size())) ? &options[static_cast<size_t>(_value)] : nullptr;
     if (Text* t = captionText.get()) t->SetText(shown ? shown->text : std::string());

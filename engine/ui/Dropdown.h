@@ -55,11 +55,21 @@ public:
     // Removes every option; value becomes 0 without an event.
     void ClearOptions();
 
+    // The open list of options: while it is shown a click picks an option (Pick) or closes it.
+    bool IsExpanded() const { return _expanded; }
+    void Show() { _expanded = IsInteractable() && !options.empty(); }
+    void Hide() { _expanded = false; }
+    // Chooses option index from the open list and closes it; nothing while it is closed.
+    void Pick(int index);
+
     void OnEnable() override { RefreshShownValue(); }
+    // A list left open on a control that went away would hold its page's input.
+    void OnDisable() override { _expanded = false; }
 
 private:
     void Set(int index, bool notify);
     int _value = 0;
+    bool _expanded = false;
 };
 
 }  // namespace Engine

@@ -31,4 +31,14 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
     return rt && rt->ContainsWorldPoint(screenPoint);
 }
 
+bool Graphic::SetAnimatedFloat(const std::string& property, float value) {
+    static const char* const kChannels[] = {"color.r", "color.g", "color.b", "color.a"};
+    for (int i = 0; i < 4; ++i)
+        if (property == kChannels[i]) {
+            color[i] = value;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace Engine

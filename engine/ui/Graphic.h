@@ -1,5 +1,6 @@
 #pragma once
 // Graphic: a UI element that draws into its rectangle and can take pointer hits.
+#include "engine/core/Animatable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
@@ -9,7 +10,7 @@ namespace Engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public IAnimatable {
     ZE_OBJECT(Graphic, "Engine.Graphic", Behaviour)
 
 public:
@@ -33,6 +34,9 @@ public:
     // Whether a screen point (pixels, bottom-left) lies on this graphic and it takes hits:
     // active, enabled, raycastTarget, not under a group that lets hits through.
     bool Raycast(const Vector2& screenPoint) const;
+
+    // Clips drive "color.r|g|b|a".
+    bool SetAnimatedFloat(const std::string& property, float value) override;
 
     // Natural size for layout (fitters and layout groups); 0 when the graphic has none.
     virtual float preferredWidth() const { return 0.0f; }

@@ -188,4 +188,21 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Changed();
 }
 
+bool RectTransform::SetAnimatedFloat(const std::string& property, float value) {
+    auto set = [&](const Vector2& current, void (RectTransform::*setter)(const Vector2&), char axis) {
+        Vector2 v = current;
+        (axis == 'x' ? v.x : v.y) = value;
+        (this->*setter)(v);
+    };
+    if (property == "anchoredPosition.x" || property == "anchoredPosition.y") {
+        set(anchoredPosition(), &RectTransform::SetAnchoredPosition, property.back());
+        return true;
+    }
+    if (property == "sizeDelta.x" || property == "sizeDelta.y") {
+        set(sizeDelta(), &RectTransform::SetSizeDelta, property.back());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace Engine

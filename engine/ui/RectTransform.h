@@ -8,6 +8,7 @@
 // The Transform's local z, rotation and scale are left to whoever sets them.
 #include <array>
 
+#include "engine/core/Animatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
@@ -18,7 +19,7 @@ namespace Engine {
 class GameObject;
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, public IAnimatable {
     ZE_OBJECT(RectTransform, "Engine.RectTransform", Component)
 
 public:
@@ -54,6 +55,8 @@ public:
 
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
+    // Clips drive "anchoredPosition.x|y" and "sizeDelta.x|y".
+    bool SetAnimatedFloat(const std::string& property, float value) override;
     // The parent's rectangle (the screen-sized root of a canvas has none: zero).
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;

@@ -17,4 +17,5 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTyper.h"
 #include "engine/ui/Toggle.h"

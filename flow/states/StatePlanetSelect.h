@@ -1,5 +1,7 @@
 #pragma once
 // The sun-system view, where the player picks a planet.
+#include <functional>
+
 #include "foundation/statemachine/StateBase.h"
 
 namespace Zephyn::GameStates {
@@ -11,6 +13,11 @@ public:
     void OnExitState() override;
     void OnEnterState() override;
     void OnStateUpdate(float stateTime) override;
+
+    // Set by the layout entering this state; run once the planets' reveal has ended. Can be empty.
+    std::function<void()> OnCutSceneDone;
+    // Leaves the sun system for the galaxy.
+    void GoToSunSystemSelect();
 };
 
 }  // namespace Zephyn::GameStates

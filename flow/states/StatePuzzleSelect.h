@@ -11,6 +11,9 @@ public:
     void OnExitState() override;
     void OnEnterState() override;
     void OnStateUpdate(float stateTime) override;
+
+    // Leaves the planet for the sun-system view.
+    void ZoomToPlanetSelect();
 };
 
 }  // namespace Zephyn::GameStates

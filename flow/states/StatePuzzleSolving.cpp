@@ -5,7 +5,10 @@
 #include "engine/core/Transform.h"
 #include "flow/GameHandler.h"
 #include "foundation/utilities/Easing.h"
+#include "flow/states/StatePuzzleSelect.h"
 #include "puzzle/PuzzleController.h"
+#include "ui/UIGroupBase.h"
+#include "ui/UIHandler.h"
 #include "world/Planet.h"
 
 namespace Zephyn::GameStates {
@@ -26,6 +29,16 @@ void StatePuzzleSolving::OnExitState() {}
 void StatePuzzleSolving::OnEnterState() {}
 
 void StatePuzzleSolving::OnStateUpdate(float) {}
+
+void StatePuzzleSolving::Retry() {
+    GameHandler* root = GameHandler::UnsafeInstance();
+    if (PuzzleController* puzzle = root ? root->CurrentPuzzle() : nullptr) puzzle->Restart();
+    if (UI::UIGroupBase* group = UI::UIHandler::CurrentUI()) group->SetRetryButtonActive(false, 0.0f);
+}
+
+void StatePuzzleSolving::Exit() {
+    if (GameHandler* root = GameHandler::UnsafeInstance()) root->ChangeState<StatePuzzleSelect>();
+}
 
 void StatePuzzleSolving::SwitchPuzzle(PuzzleController* targetPuzzle) {
     _puzzleSwitching = true;

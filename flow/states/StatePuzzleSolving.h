@@ -35,6 +35,10 @@ public:
     void SwitchPuzzle(PuzzleController* targetPuzzle);
     // Turns the current planet so that the current puzzle faces the camera, over duration seconds.
     void ZoomToPuzzle(float duration);
+    // Restarts the current puzzle and takes the retry button away until it is offered again.
+    void Retry();
+    // Leaves the puzzle for the planet view.
+    void Exit();
 
     // A turn to the current puzzle is running.
     bool PuzzleSwitching() const { return _puzzleSwitching; }

@@ -6,7 +6,7 @@ namespace Zephyn {
 
 void StateSunSelect::OnExitState() {}
 
-void StateSunSelect::OnEnterState() {}
+void StateSunSelect::OnEnterState() { _playerHasVisited = true; }
 
 void StateSunSelect::OnStateUpdate(float) {}
 

@@ -1,12 +1,14 @@
 #include "puzzle/blocks/FragmentGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "flow/GameHandler.h"
 #include "foundation/utilities/Easing.h"
@@ -84,7 +86,7 @@ void FragmentGroup::Init(Planet* planet, Engine::Transform* parent, const std::v
 }
 
 void FragmentGroup::SetBrokenState(BrokenStates newBrokenState) {
-    if (newBrokenState == _currentBrokenState) return;
+    if (_hasBrokenState && newBrokenState == _currentBrokenState) return;
     switch (newBrokenState) {
         case BrokenStates::FullyBroken: {
             const float x = Random::Range(-25.0f, 25.0f);
@@ -122,6 +124,7 @@ void FragmentGroup::SetBrokenState(BrokenStates newBrokenState) {
         default: throw Engine::ArgumentOutOfRangeException("newBrokenState");
     }
     _currentBrokenState = newBrokenState;
+    _hasBrokenState = true;
 }
 
 void FragmentGroup::TakeCells() {
@@ -154,6 +157,9 @@ void FragmentGroup::SetIsBroken(bool state, bool instant) {
 
     Engine::Transform* t = transform();
     if (instant) {
+        // A break or assembly still waiting or running would carry the cells off again later.
+        FragmentDelay().Stop();
+        FragmentTracker().Stop();
         if (state) {
             TakeCells();
             t->SetLocalPosition(_brokenPosition);
@@ -165,6 +171,8 @@ void FragmentGroup::SetIsBroken(bool state, bool instant) {
             t->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
             ReturnCells(false);
         }
+        // Floating starts from here, not from wherever the group stood before.
+        _oldParentPosition = t->position();
         _isAnimating = false;
         return;
     }
@@ -207,6 +215,19 @@ void FragmentGroup::SetIsBroken(bool state, bool instant) {
                 g->_isAnimating = false;
             });
     });
+}
+
+void FragmentGroup::Update() {
+    if (!_didInit || !_isBroken || _isAnimating) return;
+    const float dt = Engine::Time::deltaTime();
+    Engine::Transform* t = transform();
+    if (const Engine::Transform* parent = _parent.get()) _transformedPosition = parent->TransformPoint(_brokenPosition);
+    t->Rotate(0.0f, _rotateSpeed * dt, 0.0f);
+    const Vector3 p = t->position();
+    Vector3 q = p + (_oldParentPosition - p) * Engine::Mathf::Clamp(_seekSpeed, 0.0f, 1.0f);
+    q = q + (_transformedPosition - q) * Engine::Mathf::Clamp(dt * _seekSpeed, 0.0f, 1.0f);
+    if (!std::isnan(q.x)) t->SetPosition(q);
+    _oldParentPosition = t->position();
 }
 
 void FragmentGroup::SetPosition(const Vector3& position) {

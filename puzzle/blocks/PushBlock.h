@@ -3,6 +3,7 @@
 // A push shifts the whole line one cell into the grid; the cube pushed out at the far edge becomes
 // the new push block, facing back.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@
 
 namespace Zephyn {
 class GridCube;
+class GridObjectBase;
 class PuzzleGrid;
 namespace AudioSystem {
 class AudioEventTrigger;
@@ -57,6 +59,16 @@ public:
     void UnRegisterInteractionIndex();
     void UpdateInteractionIndex(int index);
     void SetNeedsAttention(bool state);
+    // Shifts the line one cell into the grid, or bounces back when a refusal test says no.
+    void Push();
+    // The path head stands on one of rowBlocks.
+    bool PushingPlayHead(const std::vector<GridObjectBase*>& rowBlocks) const;
+    // A teleport cell of rowBlocks lies under the path.
+    bool PushingBlocked(const std::vector<GridObjectBase*>& rowBlocks) const;
+    // Two cells outside the grid edge on the block's side, in line with its row, at height 0.
+    Engine::Vector3 GetRestPosition() const;
+    void Interact() {}
+    bool IsPushing() const { return _pushing; }
 
     Zephyn::GridCube* GridCube() const;
     int Row() const { return _row; }
@@ -75,19 +87,25 @@ public:
 
     float GetSelectionBoxSize() override { return 1.25f; }
     Engine::Transform* ThisTransform() override;
-    void LeftStick(Engine::Vector2 direction) override { (void)direction; }
+    // Pushes when the stick leans toward the grid.
+    void LeftStick(Engine::Vector2 direction) override;
     void SetSelected(bool state) override;
 
+    void Update() override;
     void OnDestroy() override;
 
 private:
     Tracker& AnimateInTick();
+    Tracker& PushTick();
+    // A push in flight ends at once, row shift included, so that its end never acts on a later state.
+    void FinishPush();
 
     mutable Engine::Ref<Zephyn::GridCube> _gridCube;
     Engine::Ref<PuzzleGrid> _puzzleGrid;
     int _row = 0;
     Engine::Vector2Int _pushDirection;
     std::optional<Tracker> _animateInTick;
+    std::optional<Tracker> _pushTick;
     int _index = -1;
     bool _isEnabled = false;
     float _timeOffset = 0.0f;

@@ -30,6 +30,8 @@ struct SlideCell {
     bool occupied = false;
     // An ice block stands on the cell.
     bool iceBlock = false;
+    // A bumpy block stands on the cell.
+    bool bumpyBlock = false;
     bool soundEmitter = false;
     bool teleport = false;
     // A fragment button is among the cell's children.
@@ -58,6 +60,11 @@ public:
     // Index of the first point at position, -1 when none.
     virtual int FirstIndexAt(Engine::Vector2Int position) const = 0;
     virtual bool IsTurn(int index) const = 0;
+    // The point at index is a teleport's entry or exit; sliding blocks pass those.
+    virtual bool IsTeleportPoint(int index) const {
+        (void)index;
+        return false;
+    }
 };
 
 // Offers a push in direction to the features of the cell at cell; true when one took it. A

@@ -46,6 +46,7 @@ public:
         Engine::Vector2Int position;
         Engine::Vector2Int direction;
         bool isTurn = false;
+        bool isTeleport = false;
     };
 
     // Room for capacity points is made up front.
@@ -61,6 +62,7 @@ public:
     Engine::Vector2Int LastDirection() const override { return _points.back().direction; }
     int FirstIndexAt(Engine::Vector2Int position) const override;
     bool IsTurn(int index) const override { return _points[size_t(index)].isTurn; }
+    bool IsTeleportPoint(int index) const override { return _points[size_t(index)].isTeleport; }
 
 private:
     int IndexOf(Engine::Vector2Int position) const;

@@ -84,6 +84,10 @@ TEST(SynthTool, BadSourcesAreRefusedWithTheFileAndFieldAndNothingIsWritten) {
                                                 "presets": [[500], [1000], [30000], [4000]]})");
          },
          "/planets/0/jam/presets/2/0: must be a number from 10 to 22000"},
+        {"a jam loop shorter than a bar", [&](Sources& s) { planet(s)["jam"]["loopLength"] = 0; },
+         "/planets/0/jam/loopLength: must be a whole number from 1 to 8"},
+        {"a jam volume range the wrong way round", [&](Sources& s) { planet(s)["jam"]["volumeRange"] = {0.9, 0.6}; },
+         "/planets/0/jam/volumeRange: the lowest volume is above the highest"},
         {"an unknown patch", [&](Sources& s) { planet(s)["loops"]["introBeat"]["tracks"][0]["patch"] = "Nope"; },
          "/planets/0/loops/introBeat/tracks/0/patch: no patch \"Nope\""},
         {"a bad step", [&](Sources& s) { planet(s)["loops"]["introBeat"]["tracks"][0]["steps"] = "x..q............"; },

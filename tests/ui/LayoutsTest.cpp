@@ -164,4 +164,12 @@ TEST_F(Legends, PushBlocksTakeAlternatePushLines) {
     EXPECT_EQ(Lines(0).back().first, "<sprite=13> Push") << "-1 takes the second line";
 }
 
+TEST_F(Legends, FewerThanTwoPushLinesAreSaidAndAddNothing) {
+    group->pushLegendDatas.resize(1);
+    group->AddControllerPushLegendItem(0);
+    group->AddControllerPushLegendItem(1);
+    EXPECT_EQ(Lines(0).size(), 2u) << "only the authored lines";
+    EXPECT_EQ(world.logs().Count("UIGroupSwitch: the push legend needs two lines, 1 authored"), 2);
+}
+
 }  // namespace

@@ -42,6 +42,7 @@
 #include "puzzle/PuzzleController.h"
 #include "ui/UIGroupBase.h"
 #include "ui/UIGroupSwitch.h"
+#include "ui/UIRetryButton.h"
 #include "ui/UIHandler.h"
 #include "world/GalaxyManager.h"
 #include "world/Planet.h"
@@ -471,6 +472,53 @@ TEST(UIRoot, AGroupKindOutsideTheEnumerationIsRefused) {
     s.Group()->EnterUIState(nullptr);
     s.Group()->ExitUIState(nullptr);
     EXPECT_EQ(s.world.logs().Count("#UI# Enter "), 2) << "once for the first choice, once here";
+}
+
+TEST(UIRoot, ThePuzzleCompleteBarTakesOnlyTheFirstAnswer) {
+    struct Case {
+        const char* label;
+        bool continueFirst;
+        const char* endsIn;
+    } cases[] = {
+        {"continue, then retry", true, "StatePuzzleSelect"},
+        {"retry, then continue", false, "StatePuzzleSolving"},
+    };
+    for (const Case& c : cases) {
+        Screens s;
+        auto* puzzle = s.world.Create("Puzzle")->AddComponent<PuzzleController>();
+        // A bare puzzle counts as gold; a connected puzzle that is gone does not, so the result is
+        // silver and the bar comes.
+        puzzle->connectedPuzzleControllers.emplace_back(s.world.Create("Gone")->AddComponent<PuzzleController>());
+        Object::DestroyImmediate(puzzle->connectedPuzzleControllers[0]->gameObject());
+        s.root->SetCurrentPuzzle(puzzle);
+        PuzzleCompletePanel* panel = s.Group()->puzzleCompletePanel.get();
+        auto button = [&](const char* name) {
+            GameObject* go = s.world.Create(name, panel->retryPanel->transform());
+            go->AddComponent<RectTransform>();
+            go->AddComponent<Zephyn::UI::ZephynUIButton>();
+            return go->AddComponent<Zephyn::UI::UIRetryButton>();
+        };
+        panel->retryButton = button("Retry");
+        panel->continueButton = button("Continue");
+        s.Enter<StatePuzzleComplete>();
+        s.world.AdvanceSeconds(1.8f);
+        EXPECT_FALSE(panel->ButtonActive()) << c.label << ": the bar is still sliding in";
+        s.world.AdvanceSeconds(0.4f);
+        ASSERT_TRUE(panel->ButtonActive()) << c.label;
+        ASSERT_TRUE(panel->continueButton->GetComponent<Zephyn::UI::ZephynUIButton>()->IsButtonActive()) << c.label;
+        if (c.continueFirst) {
+            panel->continueButton->OnTap();
+            panel->retryButton->OnTap();
+        } else {
+            panel->retryButton->OnTap();
+            panel->continueButton->OnTap();
+        }
+        s.world.AdvanceSeconds(1.0f);
+        EXPECT_EQ(std::string(s.root->GetCurrentState()->GetType().ShortName()), std::string(c.endsIn)) << c.label;
+        EXPECT_TRUE(panel->Answered()) << c.label;
+        for (auto* b : {panel->retryButton.get(), panel->continueButton.get()})
+            EXPECT_FALSE(b->GetComponent<Zephyn::UI::ZephynUIButton>()->IsButtonActive()) << c.label << ": the bar's buttons go off";
+    }
 }
 
 }  // namespace

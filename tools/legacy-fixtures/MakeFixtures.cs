@@ -300,6 +300,28 @@ public static class MakeFixtures
         return save;
     }
 
+    // What a damaged or hand-edited jam file can hold that the game must not play: numbers that are
+    // not numbers, an event without notes, an event type the game does not know, a loop of no bars.
+    static Zephyn.JamMode.Recorder.RecorderJamSave JamBadValues()
+    {
+        var a = new Zephyn.JamMode.Recorder.Recording(0, 1, float.NaN);
+        a.recorderMode = Zephyn.JamMode.Recorder.Mode.Playback;
+        a.events.Add(new Zephyn.JamMode.Recorder.Event(2, new int[] { 1 }, 0.0, new double[] { 0.0 },
+            0f, 0f, 0f, 1f, Zephyn.JamMode.Recorder.Event.EventTypes.NoteOn));
+        a.events.Add(new Zephyn.JamMode.Recorder.Event(3, new int[] { 1 }, double.NaN, new double[] { 0.0 },
+            0f, 0f, 0f, 1f, Zephyn.JamMode.Recorder.Event.EventTypes.NoteOn));
+        a.events.Add(new Zephyn.JamMode.Recorder.Event(4, new int[] { 1, 2 }, 0.0,
+            new double[] { 0.0, double.PositiveInfinity }, 0f, 0f, 0f, 1f, Zephyn.JamMode.Recorder.Event.EventTypes.NoteOn));
+        a.events.Add(new Zephyn.JamMode.Recorder.Event(5, null, 0.0, null,
+            0f, 0f, 0f, 1f, Zephyn.JamMode.Recorder.Event.EventTypes.NoteOn));
+        a.events.Add(new Zephyn.JamMode.Recorder.Event(6, new int[] { 1 }, 0.0, new double[] { 0.0 },
+            0f, 0f, 0f, 1f, (Zephyn.JamMode.Recorder.Event.EventTypes)7));
+        var b = new Zephyn.JamMode.Recorder.Recording(0, 0, 1f);
+        var save = new Zephyn.JamMode.Recorder.RecorderJamSave();
+        save.recordings = new Zephyn.JamMode.Recorder.Recording[] { a, b };
+        return save;
+    }
+
     public static int Main(string[] args)
     {
         string folder = args.Length > 0 ? args[0] : ".";
@@ -307,6 +329,7 @@ public static class MakeFixtures
         Write(folder, "progress_fresh.bin", new Zephyn.GameProgressSave());
         Write(folder, "progress_populated.bin", Populated());
         Write(folder, "jam_two_recordings.bin", Jam());
+        Write(folder, "jam_bad_values.bin", JamBadValues());
         Write(folder, "all_kinds.bin", new Zephyn.Fixtures.AllKinds());
         // Without member types the stream uses the untyped class records.
         Write(folder, "progress_untyped.bin", Populated(), FormatterTypeStyle.TypesWhenNeeded);

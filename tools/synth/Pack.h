@@ -51,6 +51,12 @@ struct Jam {
     std::vector<std::string> parameters;  // effect
     std::vector<double> rests;
     std::vector<std::vector<double>> presets;
+    // Every kind: the planet that releases it, the loop it records, its live volumes.
+    std::string unlockPlanetID;
+    std::string description;
+    int loopLength = 1;
+    double quantization = 1.0;
+    double volumeMin = 0.65, volumeMax = 0.9;
 };
 
 struct Planet {

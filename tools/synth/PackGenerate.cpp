@@ -159,31 +159,49 @@ void WriteCue(const Pack& pack, const Cue& cue, Output& out) {
     out.WriteJson(Paths::Cue(cue.name), Json{{"type", "Zephyn.AudioSystem.AudioEventTrigger"}, {"name", cue.name}, {"playEvents", events}});
 }
 
+const char* JamType(Jam::Kind kind) {
+    switch (kind) {
+        case Jam::Kind::Chromatic: return "Zephyn.JamMode.JamModeObjectChromatic";
+        case Jam::Kind::Percussion: return "Zephyn.JamMode.JamModeObjectPercussion";
+        case Jam::Kind::String: return "Zephyn.JamMode.JamModeObjectString";
+        case Jam::Kind::Effect: return "Zephyn.JamMode.JamModeObjectEffect";
+    }
+    return "";
+}
+
 void WriteJam(const Pack& pack, const Jam& jam, Output& out) {
-    Json j;
+    // The fields every kind shares, in the class's order; texts are looked up by the instrument's name.
+    Json j{{"type", JamType(jam.kind)},
+           {"name", jam.name},
+           {"unlockPlanetID", jam.unlockPlanetID},
+           {"jamObjectName", jam.name},
+           {"localizedName", Json{{"table", "JamInstruments"}, {"entry", jam.name}}},
+           {"description", jam.description},
+           {"localizedDescription", Json{{"table", "JamInstruments"}, {"entry", jam.name + "Description"}}},
+           {"quantization", jam.quantization},
+           {"loopLength", jam.loopLength},
+           {"volumeRange", Json::array({jam.volumeMin, jam.volumeMax})}};
     switch (jam.kind) {
         case Jam::Kind::Chromatic:
+            j["instrumentObject"] = Paths::Instrument(jam.instrument);
+            j["notes"] = jam.notes;
+            break;
         case Jam::Kind::String:
-            j = Json{{"type", jam.kind == Jam::Kind::Chromatic ? "Zephyn.JamMode.JamModeObjectChromatic" : "Zephyn.JamMode.JamModeObjectString"},
-                     {"name", jam.name},
-                     {"jamObjectName", jam.name},
-                     {"instrumentObject", Paths::Instrument(jam.instrument)}};
+            j["instrumentObject"] = Paths::Instrument(jam.instrument);
+            j["stringIndexes"] = jam.notes;
             break;
         case Jam::Kind::Percussion: {
             std::vector<std::string> pads;
             for (const Pad& pad : pack.kits.at(jam.kit).pads) pads.push_back(Paths::Pad(jam.kit, pad.name));
-            j = Json{{"type", "Zephyn.JamMode.JamModeObjectPercussion"}, {"name", jam.name}, {"jamObjectName", jam.name}, {"instrumentObjects", pads}};
+            j["instrumentObjects"] = pads;
             break;
         }
         case Jam::Kind::Effect: {
             Json presets = Json::array();
             for (const auto& p : jam.presets) presets.push_back(Json{{"effectValues", p}});
-            j = Json{{"type", "Zephyn.JamMode.JamModeObjectEffect"},
-                     {"name", jam.name},
-                     {"jamObjectName", jam.name},
-                     {"effectParameterNames", jam.parameters},
-                     {"effectParameterRestValues", jam.rests},
-                     {"effectPresetSettings", presets}};
+            j["effectParameterNames"] = jam.parameters;
+            j["effectParameterRestValues"] = jam.rests;
+            j["effectPresetSettings"] = presets;
             break;
         }
     }

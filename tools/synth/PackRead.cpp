@@ -126,9 +126,22 @@ void CheckRange(const Instrument& in, const std::vector<HarmonyStep>& harmony, c
 }
 
 Jam ReadJam(const Pack& pack, const Planet& planet, const Node& n) {
-    n.OnlyKeys({"name", "kind", "instrument", "kit", "notes", "strings", "parameters", "rest", "presets"});
+    n.OnlyKeys({"name", "kind", "instrument", "kit", "notes", "strings", "parameters", "rest", "presets", "unlockPlanetID",
+                "description", "loopLength", "quantization", "volumeRange"});
     Jam jam;
     jam.name = n["name"].Name();
+    if (auto id = n.Optional("unlockPlanetID")) jam.unlockPlanetID = id->Text();
+    if (auto text = n.Optional("description")) jam.description = text->Text();
+    // A recording is at least a bar; the recorder's step grid wraps by it.
+    if (auto bars = n.Optional("loopLength")) jam.loopLength = bars->Int(1, 8);
+    if (auto q = n.Optional("quantization")) jam.quantization = q->Number(0.0, 1.0);
+    if (auto range = n.Optional("volumeRange")) {
+        const std::vector<Node> v = range->Elements();
+        if (v.size() != 2) range->Fail("needs a lowest and a highest volume");
+        jam.volumeMin = v[0].Number(0.0, 1.0);
+        jam.volumeMax = v[1].Number(0.0, 1.0);
+        if (jam.volumeMin > jam.volumeMax) range->Fail("the lowest volume is above the highest");
+    }
     const std::string& kind = n["kind"].Text();
     auto instrumentOf = [&]() -> const Instrument& {
         const Node i = n["instrument"];

@@ -1,14 +1,19 @@
 #pragma once
 // The OpenGL 3.3 renderer: draws what the render components describe, once per frame, for every
 // enabled camera that draws to the screen (lowest depth first). Meshes are lit by the first
-// directional light; sprites are drawn back to front after the opaque world, then lines, then the
-// overlay (the UI layer draws there). Needs a current GL context; main thread only.
+// directional light; sprites are drawn back to front after the opaque world, then lines, then what
+// the game draws in each camera's post-render call (debug shapes), then the overlay (the UI layer
+// draws there). Needs a current GL context; main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math/Color.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::Sdl {
 
@@ -23,6 +28,11 @@ public:
     bool Init();
     // Draws one frame into the current framebuffer of width x height pixels.
     void Render(int width, int height);
+
+    // Draws one camera, as the frame would but without the overlay, into an offscreen target of
+    // width x height and reads it back (rows from the bottom, RGBA). False (logged) when GL cannot
+    // make a target that size; the window's framebuffer is bound again afterwards.
+    bool RenderCameraToTarget(Camera& camera, int width, int height, std::vector<Color32>& pixels);
 
     // Called after the world is drawn, with the framebuffer size; the UI draws here. Depth testing
     // is off and alpha blending on when it runs.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/backend/sdl/DisplayWatch.h"
 #include "engine/backend/sdl/GlRenderer.h"
@@ -14,7 +15,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/internal/FrameSteps.h"
+#include "engine/input/Cursor.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/internal/RenderBackend.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -49,9 +52,22 @@ void InstallOverlay() {
     });
 }
 
+// The game's wish for the system pointer, asked of SDL each frame so nothing else can undo it unseen.
+void ApplyCursor() {
+    const int wanted = Cursor::visible() ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
+}
+
+bool RenderOffscreen(Camera& camera, int width, int height, std::vector<Color32>& pixels) {
+    Backend& b = B();
+    if (!b.running || b.displayLost || !b.renderer) return false;
+    return b.renderer->RenderCameraToTarget(camera, width, height, pixels);
+}
+
 void DrawFrame() {
     Backend& b = B();
     if (!b.running || b.displayLost || !b.window || !b.renderer) return;
+    ApplyCursor();
     b.window->ApplyScreenRequests();
     b.renderer->Render(b.window->drawableWidth(), b.window->drawableHeight());
     b.window->SwapBuffers();
@@ -94,6 +110,7 @@ bool StartWindowed(const WindowOptions& options) {
     FrameSteps::Bind(FrameStep::BackendDraw, &DrawFrame);
     b.running = true;
     Haptics::SetDevice([](HapticPattern pattern) { SdlInput::PlayPattern(pattern); });
+    RenderBackend::SetOffscreenRenderer(&RenderOffscreen);
     return true;
 }
 
@@ -103,6 +120,7 @@ void Shutdown() {
         FrameSteps::Bind(FrameStep::BackendPump, nullptr);
         FrameSteps::Bind(FrameStep::BackendDraw, nullptr);
         Haptics::SetDevice(nullptr);
+        RenderBackend::SetOffscreenRenderer(nullptr);
         b.running = false;
     }
     SdlInput::Stop();

@@ -20,7 +20,8 @@ class GlRenderer;
 bool VideoAvailable();
 
 // Opens the window, starts the renderer and the input devices and hooks them into the frame loop;
-// gamepad rumble becomes the haptics device. False (logged) when there is no display or no OpenGL
+// gamepad rumble becomes the haptics device, cameras can render into target textures, and the
+// system pointer follows Cursor::visible at each drawn frame. False (logged) when there is no display or no OpenGL
 // 3.3; nothing stays started then.
 bool StartWindowed(const WindowOptions& options = {});
 // Unhooks and closes everything StartWindowed started. Safe to call when not started.

@@ -1,0 +1,5 @@
+#include "foundation/devtools/Cursor.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ZE_REGISTER(Zephyn::Cursor)
