@@ -1,6 +1,6 @@
 #pragma once
 // AudioListener: where spatial sounds are heard from. One is active at a time: the first enabled
-// one; a second enabled listener is reported once.
+// one; a second enabled listener that stays past the frame it came in is reported once.
 #include "engine/core/Behaviour.h"
 
 namespace Engine {

@@ -36,6 +36,8 @@ struct State {
     std::vector<Ref<AudioListener>> listeners;
     std::vector<VoiceId> oneShots;
     bool severalListenersReported = false;
+    // Several listeners were enabled at the previous commit.
+    bool severalListenersLastCommit = false;
 };
 
 State& S();
@@ -67,6 +69,7 @@ void ResetAll() {
     s.sources.clear();
     s.listeners.clear();
     s.severalListenersReported = false;
+    s.severalListenersLastCommit = false;
     s.recording = false;
     if (s.offline) s.offline->SetRecording(false);
     Install(s, std::make_unique<MixerCore>(), 0);
@@ -206,7 +209,12 @@ void AudioRuntime::EndFrame() {
             if (!listener) listener = candidate;
             ++enabledListeners;
         }
-    if (enabledListeners > 1 && !s.severalListenersReported) {
+    // A scene that brings its own listener while the one it replaces is removed on the next frame
+    // overlaps for one commit; only an overlap that outlasts that handover is a mistake.
+    const bool several = enabledListeners > 1;
+    const bool lasting = several && s.severalListenersLastCommit;
+    s.severalListenersLastCommit = several;
+    if (lasting && !s.severalListenersReported) {
         s.severalListenersReported = true;
         Debug::LogWarning("There are " + std::to_string(enabledListeners) +
                           " audio listeners in the scene. Please ensure there is always exactly one audio listener "

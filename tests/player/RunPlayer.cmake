@@ -1,5 +1,6 @@
 # Runs the player and checks its exit code and that its output holds a line:
-#   cmake -DEXPECT_CODE=N -DEXPECT_TEXT=TEXT -P RunPlayer.cmake PLAYER ARG...
+#   cmake -DEXPECT_CODE=N -DEXPECT_TEXT=TEXT [-DEXPECT_QUIET=ON] -P RunPlayer.cmake PLAYER ARG...
+# EXPECT_QUIET also refuses any warning or error the game logged.
 # ctest alone checks either the exit code or the output, never both.
 set(command)
 set(collecting OFF)
@@ -19,4 +20,10 @@ endif()
 string(FIND "${out}${err}" "${EXPECT_TEXT}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "no output line holds \"${EXPECT_TEXT}\"")
+endif()
+if(EXPECT_QUIET)
+  string(REGEX MATCH "(^|\n)\\[(warning|error)\\] [^\n]*" complaint "${out}${err}")
+  if(complaint)
+    message(FATAL_ERROR "the player complained: ${complaint}")
+  endif()
 endif()

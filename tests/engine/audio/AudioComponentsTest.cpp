@@ -125,6 +125,30 @@ TEST_F(AudioComponents, PositionAndSchedulingFollowTheClip) {
     EXPECT_FALSE(source->isPlaying()) << "the scheduled end passed";
 }
 
+TEST_F(AudioComponents, ASecondListenerIsReportedOnceWhenItOutlastsAHandover) {
+    const std::string several = "There are 2 audio listeners in the scene.";
+    auto countSeveral = [&] {
+        int n = 0;
+        for (const LogEntry& e : world.logs().Entries())
+            if (e.type == LogType::Warning && e.message.starts_with(several)) ++n;
+        return n;
+    };
+    Ref<AudioListener> loading(world.Create("Loading ears")->AddComponent<AudioListener>());
+    world.Step(kDt);
+
+    // The next scene's listener arrives; the old one goes one frame later.
+    world.Create("Game ears")->AddComponent<AudioListener>();
+    world.Step(kDt);
+    Object::Destroy(loading.get());
+    world.StepFrames(3, kDt);
+    EXPECT_EQ(countSeveral(), 0) << "a one-frame handover is no mistake";
+
+    // Two that stay are.
+    world.Create("Stray ears")->AddComponent<AudioListener>();
+    world.StepFrames(4, kDt);
+    EXPECT_EQ(countSeveral(), 1);
+}
+
 TEST_F(AudioComponents, ClipsLoadFromContentByPath) {
     world.WriteContent("sfx/readme.txt", "clips");
     {
