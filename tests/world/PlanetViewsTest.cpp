@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PlanetFixture.h"
 #include "engine/core/Time.h"
@@ -189,12 +190,12 @@ TEST_F(PlanetViews, ThePlanetIdlesAndSpinsOnlyInTheSystemViewStatesAndHoversWhil
 
     struct StateCase {
         const char* name;
-        void (PlanetViews::*enter)();
+        std::function<void()> enter;
     };
-    for (const StateCase& c : {StateCase{"planet select", &PlanetViews::Enter<QuietPlanetSelect>},
-                               StateCase{"planet in orbit", &PlanetViews::Enter<QuietPlanetInOrbit>},
-                               StateCase{"all planets in orbit", &PlanetViews::Enter<QuietAllPlanetsInOrbit>}}) {
-        (this->*c.enter)();
+    for (const StateCase& c : {StateCase{"planet select", [this] { Enter<QuietPlanetSelect>(); }},
+                               StateCase{"planet in orbit", [this] { Enter<QuietPlanetInOrbit>(); }},
+                               StateCase{"all planets in orbit", [this] { Enter<QuietAllPlanetsInOrbit>(); }}}) {
+        c.enter();
         const Quaternion u0 = unlocked.planet->transform()->localRotation();
         const Quaternion l0 = locked.planet->transform()->localRotation();
         world.StepFrames(10, 0.1f);

@@ -201,7 +201,7 @@ private:
 class Search {
 public:
     Search(const PlanetSource& planet, const std::vector<const PuzzleSource*>& group, const SolverOptions& options)
-        : _planet(planet), _options(options) {
+        : _options(options) {
         for (const PuzzleSource* p : group) {
             PuzzleInfo info;
             info.source = p;
@@ -633,7 +633,6 @@ private:
 
     friend class SolverGrid;
 
-    const PlanetSource& _planet;
     const SolverOptions& _options;
     std::vector<PuzzleInfo> _infos;
     State _root;
