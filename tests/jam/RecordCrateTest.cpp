@@ -29,6 +29,13 @@ class RecordCrate : public JamModeWorld {
 protected:
     void SetUp() override {
         JamModeWorld::SetUp();
+        BuildCrate();
+    }
+
+    // The galaxy of two systems, its manager and the touch layout with the crate, in the planet
+    // selection.
+    void BuildCrate() {
+        systems.clear();
         XPlatInputManager::Instance()->inputModeSwitchingDisabled = true;
         Engine::Haptics::Reset();
         cover = static_cast<Engine::Texture2D*>(Engine::Assets::Adopt(std::make_unique<Engine::Texture2D>(4, 4)));
@@ -302,6 +309,42 @@ TEST_F(RecordCrate, ARecordOfAnotherSunSystemLoadsItAndEntersJamModeOnItsPlanet)
     EXPECT_EQ(root->GetCurrentState(), jamState);
     EXPECT_EQ(handler->ExitLocation(), JamModeHandler::ExitLocations::PlanetSelect) << "the save returns to the planet selection";
     EXPECT_EQ(camera->GetCameraMode(), Zephyn::CameraController::CameraMode::JamMode);
+}
+
+TEST_F(RecordCrate, AfterARestartTheRecordShowsItsCoverAndReplaysTheSavedLoopOnItsSamples) {
+    progress->RegisterPlanetCompleted(kPlanetId);
+    recorder->Init(planet);
+    auto saved = recorder->PrepareRecorder(keys);
+    saved->RecordNoteEvent(Event(2, 3, 0.0, 0.0, 0.0f, 0.0f, 1.0f, EventTypes::NoteOn));
+    recorder->SaveRecording();
+
+    RestartEngine(120);
+    BuildScene();
+    world.Step(kDt);
+    BuildCrate();
+    LoadSystemB();
+    OpenCrateFully();
+    ASSERT_TRUE(Record(1, 0)->IsUnlocked());
+    EXPECT_EQ(Record(1, 0)->recordCoverImage->texture.get(), cover);
+    Focus(Record(1, 0));
+    Record(1, 0)->loadButton->onTapUp();
+    StepUntil([&] { return root->GetCurrentState() == jamState; });
+    auto recording = handler->CurrentRecording();
+    ASSERT_NE(recording, nullptr);
+    ASSERT_EQ(recording->events.size(), 1u);
+    EXPECT_EQ(recording->events[0].step, 2);
+    probe->recording = recording;
+    probe->Listen();
+    StepUntil([&] { return probe->ticks.size() >= 20; });
+    world.AdvanceSeconds(0.2f, kDt);
+    const auto heard = RecordedOnsets();
+    int replays = 0;
+    for (const auto& tick : probe->ticks) {
+        if (tick.step != 2) continue;
+        ++replays;
+        EXPECT_TRUE(std::find(heard.begin(), heard.end(), SampleOf(tick.playTime)) != heard.end()) << "on step 2's sample";
+    }
+    EXPECT_GE(replays, 1);
 }
 
 TEST_F(RecordCrate, BadContentIsReportedAndTheCrateStaysUsable) {
