@@ -1,5 +1,8 @@
 #include "jam/crate/UIJamModeRecordButton.h"
 
+#include <exception>
+#include <string>
+
 #include "audio/AudioEventTrigger.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
@@ -63,7 +66,14 @@ void UIJamModeRecordButton::Init(UIRecordCrateController* controller, SunSystemD
 void UIJamModeRecordButton::SetLoadCaption() {
     ZephynUIButton* load = loadButton.get();
     if (!load) return;
-    std::string caption = loadString.GetLocalizedString();
+    std::string caption;
+    if (!loadString.IsEmpty()) {
+        try {
+            caption = loadString.GetLocalizedString();
+        } catch (const std::exception& e) {
+            Debug::LogWarning(std::string("record crate: the load caption is missing: ") + e.what());
+        }
+    }
     const XPlatInputManager* input = XPlatInputManager::UnsafeInstance();
     if (input && input->IsInControllerMode()) caption = ButtonIconHandler::HandleText("{A} " + caption);
     load->SetButtonText(caption);

@@ -133,6 +133,11 @@ void JamModePlaybackTrack::SetIsRecording(bool state) {
 void JamModePlaybackTrack::Update() {
     const Recorder* recorder = Recorder::Instance();
     if (_hidden || !_isReadyToShow || !recorder || recorder->IsStopped()) return;
+    // A recorder left running by the last jam must not bring the ring in during the intro beat:
+    // the ring waits for the recording's first bar.
+    const JamModeHandler* handler = _jamModeHandler.get();
+    const auto* recording = handler ? handler->CurrentRecording().get() : nullptr;
+    if (!recording || recording->GetCurrentBar() < 0) return;
     if (JamModePlayHead* head = playHeadCursor.get()) head->Show();
     ScaleTo(dotsHolder.get(), Vector3::one);
     _isReadyToShow = false;

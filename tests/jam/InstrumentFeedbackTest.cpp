@@ -152,6 +152,7 @@ TEST_F(InstrumentFeedback, EffectPartsTakeThePresetOfThePadHeldAndRestAgainOnRel
 
 TEST_F(InstrumentFeedback, OnlyTheFirstEventOfAReplayedStepReachesTheModelAndASecondSetUpListensOnce) {
     EnterFromCrate();
+    StepToStateTime(1.05f);
     JamModeInstrumentFeedback* model = handler->InstrumentFeedback();
     ASSERT_NE(model, nullptr);
     AddParts(model, 7);
@@ -163,7 +164,7 @@ TEST_F(InstrumentFeedback, OnlyTheFirstEventOfAReplayedStepReachesTheModelAndASe
     auto recording = handler->CurrentRecording();
     recording->events.push_back(Event(3, 1, 0.0, 0.0, 0.0f, 0.0f, 1.0f, EventTypes::NoteOn));
     recording->events.push_back(Event(3, 4, 0.0, 0.0, 0.0f, 0.0f, 1.0f, EventTypes::NoteOn));
-    StepUntil([&] { return !recorder->IsStopped() && recording->GetCurrentBar() >= 0 && clock->Sub16 == 3; });
+    StepUntil([&] { return !recorder->IsStopped() && recording->GetCurrentBar() >= 0 && recording->InternalStep() == 3; });
     EXPECT_EQ(notes[1]->pings, 1);
     EXPECT_EQ(notes[4]->pings, 0) << "the second event of the step";
     EXPECT_EQ(general->pings, 1);

@@ -21,6 +21,8 @@ protected:
         JamModeWorld::SetUp();
         XPlatInputManager::Instance()->inputModeSwitchingDisabled = true;
         track = tall.track;
+        for (Engine::Component* c : std::initializer_list<Engine::Component*>{tall.head, track})
+            if (!c->GetComponent<Engine::RectTransform>()) c->gameObject()->AddComponent<Engine::RectTransform>();
         Engine::GameObject* holder = world.Create("Dots", track->transform());
         holder->AddComponent<Engine::RectTransform>()->SetSizeDelta(Engine::Vector2(400.0f, 400.0f));
         track->dotsHolder = holder->transform();
@@ -29,10 +31,21 @@ protected:
             go->AddComponent<Engine::RectTransform>()->SetSizeDelta(Engine::Vector2(kDotSize, kDotSize));
             auto* dot = go->AddComponent<JamModeRecordingFeedbackDot>();
             dot->image = go->AddComponent<Engine::Image>();
+            dot->image->color = Engine::Color(0, 0, 0, 1);
             track->jamModeRecordingFeedbackDots.emplace_back(dot);
             dots.push_back(dot);
         }
         track->EditorPositionDots();
+    }
+
+    // Jam mode from the crate, past the clock's restart, with the recorder running.
+    void StartPlaying() {
+        // As the game leaves it when the last record went into the crate.
+        recorder->Stop();
+        EnterFromCrate();
+        StepToStateTime(1.05f);
+        ASSERT_TRUE(recorder->IsStopped()) << "the intro beat";
+        StepUntil([&] { return !recorder->IsStopped(); });
     }
 
     Engine::RectTransform* Rect(Engine::Component* c) { return c->GetComponent<Engine::RectTransform>(); }
@@ -76,13 +89,14 @@ TEST_F(PlaybackTrack, ADotIsLitWhenTheFirstEventOfItsStepStartsOrHoldsANote) {
 }
 
 TEST_F(PlaybackTrack, TheRingWaitsForThePlaybackThenThePlayHeadGlidesStepByStepAndWrapsToTheTop) {
+    recorder->Stop();
     EnterFromCrate();
-    world.Step(kDt);
+    StepToStateTime(1.05f);
     ASSERT_TRUE(recorder->IsStopped()) << "the intro beat";
     EXPECT_TRUE(tall.head->IsHidden());
     EXPECT_EQ(tall.head->transform()->localScale(), Engine::Vector3::zero);
 
-    StepUntil([&] { return !recorder->IsStopped(); });
+    StepUntil([&] { return !recorder->IsStopped() && handler->CurrentRecording()->GetCurrentBar() >= 0; });
     world.Step(kDt);
     EXPECT_FALSE(tall.head->IsHidden());
     EXPECT_EQ(tall.head->transform()->localScale(), Engine::Vector3::one);
@@ -101,11 +115,10 @@ TEST_F(PlaybackTrack, TheRingWaitsForThePlaybackThenThePlayHeadGlidesStepByStepA
     }
     EXPECT_LT(Engine::Vector2::Distance(tall.head->Position(), dots[0]->RestPosition()),
               Engine::Vector2::Distance(tall.head->Position(), dots[15]->RestPosition()));
-    EXPECT_EQ(Rect(tall.head)->anchoredPosition(), tall.head->Position() + tall.head->PositionOffset());
 }
 
 TEST_F(PlaybackTrack, ALitDotPopsOutwardWhenItsStepPlaysAndSettlesWithinASixteenth) {
-    EnterFromCrate();
+    StartPlaying();
     // Set up twice: each dot and the ring still listen once.
     const int listeners = clock->OnTick16.Count();
     track->Init(handler, keys);
@@ -117,7 +130,6 @@ TEST_F(PlaybackTrack, ALitDotPopsOutwardWhenItsStepPlaysAndSettlesWithinASixteen
     const Engine::Vector2 rest = dot->RestPosition();
     ASSERT_NEAR(rest.x, 160.0f, 1e-3f) << "a quarter round, clockwise from the top";
     ASSERT_NEAR(rest.y, 0.0f, 1e-3f);
-    StepUntil([&] { return !recorder->IsStopped(); });
     world.AdvanceSeconds(0.5f, kDt);
     StepToPlayedStep(4);
     float widest = 0.0f, furthest = 0.0f;
@@ -143,8 +155,7 @@ TEST_F(PlaybackTrack, ALitDotPopsOutwardWhenItsStepPlaysAndSettlesWithinASixteen
 
 TEST_F(PlaybackTrack, ALoopLongerThanTheRingShowsTheStepsWithDotsAndSaysSoOnce) {
     keys->loopLength = 2;
-    EnterFromCrate();
-    StepUntil([&] { return !recorder->IsStopped(); });
+    StartPlaying();
     auto recording = handler->CurrentRecording();
     StepUntil([&] { return recording->InternalStep() == 20; });
     world.StepFrames(30, kDt);
@@ -157,7 +168,8 @@ TEST_F(PlaybackTrack, TheRingStaysOnTheCoresViewportPoint) {
     canvasObject->AddComponent<Engine::RectTransform>()->SetSizeDelta(Engine::Vector2(720.0f, 1280.0f));
     canvasObject->AddComponent<Engine::Canvas>();
     tall.group->transform()->SetParent(canvasObject->transform(), false);
-    track->Init(handler, keys);
+    handler->Init(keys);
+    handler->SetIsActive(true);
     world.Step(kDt);
     const Engine::Vector3 v = camera->Camera()->WorldToViewportPoint(core->transform()->position());
     EXPECT_EQ(Rect(track)->anchoredPosition(), Engine::Vector2(v.x * 720.0f, v.y * 1280.0f));

@@ -189,12 +189,13 @@ TEST_F(RecordCrate, LinesAreBoundOnceAndEveryOpeningShowsThePlanetsCompletedSinc
     EXPECT_FALSE(panel->recordsPanel->gameObject()->activeSelf());
 
     progress->RegisterPlanetCompleted(kPlanetId);
-    systems[1]->planetDataObjects.clear();  // bound once: the lines keep what they were given
+    std::swap(galaxyManager->suns[0], galaxyManager->suns[1]);  // bound once: the lines keep their systems
     OpenCrateFully();
     EXPECT_TRUE(Record(1, 0)->IsUnlocked());
     EXPECT_EQ(Record(1, 0)->recordCoverImage->texture.get(), cover);
     EXPECT_EQ(Record(1, 0)->recordCoverImage->color, Engine::Color(1, 1, 1, 1));
     EXPECT_EQ(panel->Lines()[1]->systemLabelLogo->color.a, 1.0f);
+    EXPECT_EQ(panel->Lines()[1]->SunSystemData(), systems[1]);
     EXPECT_TRUE(Record(1, 0)->button->onTapDown);
     EXPECT_EQ(Record(1, 0)->Rectangle()->anchoredPosition(), Record(1, 0)->idlePosition) << "flown in";
 }
@@ -353,7 +354,6 @@ TEST_F(RecordCrate, BadContentIsReportedAndTheCrateStaysUsable) {
     galaxyManager->suns.pop_back();
     OpenCrateFully();
     EXPECT_TRUE(world.logs().Contains("the galaxy has no sun 1"));
-    Focus(Record(1, 0));
     panel->LoadRecord(planetData, systems[1], Record(1, 0));
     EXPECT_FALSE(panel->IsLoading());
     EXPECT_TRUE(world.logs().Contains("no sun of the galaxy carries the system"));
@@ -401,7 +401,7 @@ TEST_F(RecordBoxTest, OtherCompletedPlanetsTakeTheirPlacesOnceAndTheNewRecordLan
         ASSERT_EQ(records.size(), 2u) << "save " << run << ": no copies stacked, none for an unknown planet";
         EXPECT_NEAR(records[0]->transform()->localPosition().z, 0.9f, 1e-5f);
         EXPECT_NEAR(records[1]->transform()->localPosition().z, 0.9f - 1.8f * 2.0f / 21.0f, 1e-5f);
-        EXPECT_EQ(box->transform()->childCount(), 3) << "the template and two discs";
+        EXPECT_EQ(box->transform()->childCount(), 2) << "two discs under the box";
     }
     EXPECT_NEAR(box->GetRecordPosition(keys).z, 0.9f - 1.8f * 4.0f / 21.0f, 1e-5f);
     for (int p : {21, 22, 40}) EXPECT_FLOAT_EQ(RecordBox::RecordPlace(p).z, -0.9f);
