@@ -9,6 +9,7 @@
 #include "JamModeFixture.h"
 #include "audio/AudioManager.h"
 #include "engine/content/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/platform/Haptics.h"
 #include "jam/interfaces/JamModeControllerInputButton.h"
 #include "jam/interfaces/JamModeInputString.h"
@@ -604,6 +605,42 @@ TEST_F(JamStringsController, DirectionButtonsListenOnlyWhileTheirJamDoes) {
     EXPECT_FALSE(c->AlternateEnabled());
     world.AdvanceSeconds(1.0f, kDt);
     EXPECT_EQ(first.left->GetComponent<Engine::RectTransform>()->anchoredPosition(), Vector2(0, -2.0f * float(Engine::Screen::height())));
+}
+
+TEST_F(JamStringsController, TheAuthoredStringAndGamepadTemplatesLoadCleanAndPlay) {
+    Engine::Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    auto* stringObject = Engine::Assets::Load<Engine::GameObject>("jam/JamModeInputString.prefab.json");
+    auto* padObject = Engine::Assets::Load<Engine::GameObject>("jam/JamModeInputInterfaceController.prefab.json");
+    ASSERT_NE(stringObject, nullptr);
+    ASSERT_NE(padObject, nullptr);
+    for (const auto& e : world.logs().Entries())
+        if (e.type == Engine::LogType::Error || e.type == Engine::LogType::Warning) ADD_FAILURE() << e.message;
+
+    auto* harp = HarpJam({40, 43, 45});
+    tall.strings->stringInputTemplate = stringObject->GetComponent<JamModeInputString>();
+    tall.strings->Init(handler, harp);
+    ASSERT_EQ(tall.strings->Strings().size(), 3u);
+    JamModeInputString* string = tall.strings->Strings()[2].get();
+    ASSERT_NE(string->button.get(), nullptr);
+    ASSERT_NE(string->lineRenderer.get(), nullptr);
+    EXPECT_NE(string->lineRenderer->gameObject(), stringObject->transform()->GetChild(0)->gameObject()) << "the copy's own line";
+    string->button->onTapDown();
+    EXPECT_EQ(tall.strings->CurrentButtonIndex, 45);
+    world.Step(kDt);
+    EXPECT_EQ(string->lineRenderer->positionCount(), 100);
+
+    Engine::GameObject* padCopy = Engine::Instantiate(padObject, wide.group->transform());
+    auto* c = padCopy->GetComponent<Zephyn::JamMode::JamModeInputInterfaceController>();
+    ASSERT_NE(c, nullptr);
+    keys->notes = {60, 62, 64, 65, 67, 69};
+    c->Init(handler, keys);
+    c->Show();
+    ASSERT_EQ(c->InputButtons().size(), 6u);
+    world.AdvanceSeconds(2.0f, kDt);
+    Stick({-0.9f, 0});
+    EXPECT_EQ(c->CurrentButtonIndex, 65) << "the fourth initial button points left";
+    Stick({0, 0});
+    EXPECT_EQ(c->CurrentButtonIndex, -1);
 }
 
 }  // namespace
