@@ -128,10 +128,14 @@ void JamModeControllerInputButton::OnControllerAnalog(XPlatButton button, Vector
     const float m = direction.magnitude();
     const Vector2 u = m <= 1e-5f ? Vector2(0.0f, 0.0f) : direction / m;
     const float cosine = Vector2::Dot(u, thisDirection.normalized());
-    if (m > 0.6f && !_isPressed && cosine > dotThreshold) Press();
+    if (m > 0.6f && !_isPressed && cosine > dotThreshold) {
+        Press();
+        _pressedByStick = true;
+    }
     // Only the direction counts: a small deflection its way keeps the note, the stick at rest
-    // lets it go.
-    if (_isPressed && cosine < dotThreshold) Release();
+    // lets it go. The stick is reported every frame, at rest too, so it lets go only of its own
+    // presses: a d-pad press lasts until the d-pad button is released.
+    if (_isPressed && _pressedByStick && cosine < dotThreshold) Release();
 }
 
 void JamModeControllerInputButton::OnControllerButton(XPlatButton button, bool state) {
@@ -140,6 +144,7 @@ void JamModeControllerInputButton::OnControllerButton(XPlatButton button, bool s
     if (state && !_isPressed) {
         Debug::Log("d-pad down");
         Press();
+        _pressedByStick = false;
     } else if (!state && _isPressed) {
         Release();
     }

@@ -77,6 +77,8 @@ private:
     Engine::Vector2 _initialPosition;
     int _buttonDownIndex = 0;
     bool _isInputActive = false;
+    // Whether the press being held came from the stick (else from the d-pad).
+    bool _pressedByStick = false;
     std::optional<Heddlow::Utilities::Ticker::Tracker> _delayTracker;
     std::optional<Heddlow::Utilities::Ticker::Tracker> _animateTracker;
     // A layout may loosen the threshold for one jam; the next set-up brings this back.

@@ -64,6 +64,7 @@ TEST_F(JamNavigation, CycleSwitchesRecordingRetryClearsAndBackSavesWithTheLegend
 
     // Shown again (as after a change of input mode): Cycle still switches once per press.
     pad->Show();
+    world.Step(kDt);
     Press(XPlatButton::Cycle);
     EXPECT_TRUE(handler->IsRecording());
     EXPECT_EQ(pad->recordLegend->textField->color, Engine::Color(1, 0, 0, 1));

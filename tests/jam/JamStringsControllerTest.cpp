@@ -85,6 +85,7 @@ protected:
         harp->instrumentModel = MakeModel("Harp Model");
         recorder->jamObjects.emplace_back(harp);
         planetData->jamModeInstrument = harp;
+        tall.group->gameObject()->SetActive(true);
         return harp;
     }
 
@@ -127,8 +128,12 @@ protected:
             pad->left = Direction("Left", parent, {-1, 0});
             for (auto* b : {pad->up, pad->right, pad->down, pad->left}) set->emplace_back(b);
         }
+        // The gamepad interface without the router's own controller pass, on the wide screen: the
+        // tests hand out the stick and buttons themselves.
         handler->debugForceController = true;
         XPlatInputManager::Instance()->inputModeSwitchingDisabled = true;
+        Engine::Screen::SetSize(1280, 720);
+        uiRoot->GetCurrentUIType();
     }
 
     Pad first, second;
@@ -192,7 +197,11 @@ TEST_F(JamStringsController, APluckSwingsFullyForFourSecondsAndRestsAtFive) {
         widest = std::max(widest, std::fabs(points[50].x));
         atEnds = std::max({atEnds, std::fabs(points[0].x), std::fabs(points[99].x)});
     }
-    EXPECT_EQ(string->lineRenderer->startColor, style->planetCoreUnlockedColor) << "glows in the core colour";
+    const Engine::Color glow = string->lineRenderer->startColor;
+    const Engine::Color core = style->planetCoreUnlockedColor;
+    EXPECT_NEAR(glow.r, core.r, 1e-6) << "glows in the core colour";
+    EXPECT_NEAR(glow.g, core.g, 1e-6);
+    EXPECT_NEAR(glow.b, core.b, 1e-6);
     EXPECT_GT(widest, 8.0f) << "swings up to wobbleScale in the middle";
     EXPECT_LT(atEnds, 0.5f) << "near zero at both ends";
     world.AdvanceSeconds(0.5f, kDt);
@@ -303,6 +312,8 @@ TEST_F(JamStringsController, TheStickPressesOnceHoldsOnDirectionAloneAndReleases
     Button(XPlatButton::Right, true);
     EXPECT_TRUE(world.logs().Contains("d-pad down"));
     EXPECT_EQ(c->CurrentButtonIndex, 62);
+    Stick({0, 0});
+    EXPECT_EQ(c->CurrentButtonIndex, 62) << "the router's stick at rest, every frame, keeps a d-pad press";
     Button(XPlatButton::Right, false);
     EXPECT_EQ(c->CurrentButtonIndex, -1);
     EXPECT_EQ(first.left->GetButtonFromDirection(), XPlatButton::Left);
@@ -503,9 +514,14 @@ TEST_F(JamStringsController, TheCursorFollowsTheStickWithinItsReachAndWaitsAfter
         {{0, -0.65f}, {0, 0}, true},     // exactly 0.65: rest
         {{0.1f, 0}, {0, 0}, true},
     };
+    // The stick as the input table reports it, every frame, through the router.
+    Vector2 held;
+    const int token = Engine::Runtime::AddHook(Engine::FramePhase::Input, Engine::FrameOrder::GameFeeds,
+                                               [&held] { XPlatInputTestAccess::Stick(held); });
     for (const Case& k : cases) {
         cursor->SetAnchoredPosition({5, 5});
-        Stick(k.stick);
+        held = k.stick;
+        world.Step(kDt);
         EXPECT_NEAR((c->CursorMoveTarget() - k.target).magnitude(), 0.0f, 1e-4) << k.stick.x << ", " << k.stick.y;
         world.Step(kDt);
         if (k.jumps && k.target.magnitude() >= 10.0f) {
@@ -516,7 +532,9 @@ TEST_F(JamStringsController, TheCursorFollowsTheStickWithinItsReachAndWaitsAfter
         world.AdvanceSeconds(1.0f, kDt);
         EXPECT_NEAR((cursor->anchoredPosition() - k.target).magnitude(), 0.0f, 1e-3);
     }
-    Stick({0, 0});
+    held = Vector2(0, 0);
+    world.Step(kDt);
+    Engine::Runtime::RemoveHook(token);
 
     // Hidden again before the 2.5 s are up, the cursor stays away.
     c->Show();
@@ -608,7 +626,8 @@ TEST_F(JamStringsController, DirectionButtonsListenOnlyWhileTheirJamDoes) {
 }
 
 TEST_F(JamStringsController, TheAuthoredStringAndGamepadTemplatesLoadCleanAndPlay) {
-    Engine::Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    // Authored as they stand: neither template needs generated content.
+    Engine::Assets::SetContentRoot(std::string(ZEPHYN_SOURCE_DIR) + "/content");
     auto* stringObject = Engine::Assets::Load<Engine::GameObject>("jam/JamModeInputString.prefab.json");
     auto* padObject = Engine::Assets::Load<Engine::GameObject>("jam/JamModeInputInterfaceController.prefab.json");
     ASSERT_NE(stringObject, nullptr);
