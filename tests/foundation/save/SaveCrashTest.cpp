@@ -231,6 +231,8 @@ TEST(SaveCrash, KilledDuringPlayKeepsEveryChangeButTheOneInFlight) {
             << "round " << round << ": " << held << " changes on disk, " << made << " made";
         onDisk = held;
     }
+    // The runs played: about one and a half changes each reached the disk.
+    EXPECT_GT(onDisk, 150);
     Engine::Debug::SetEcho(true);
     munmap(shared, 2 * sizeof(std::atomic<int64_t>));
 }
