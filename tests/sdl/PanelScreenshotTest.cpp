@@ -92,9 +92,6 @@ using BarScreenshot = PanelScreenshot;
 TEST_P(BarScreenshot, TheRetryBarRestsUnderTheMiddleWithItsTwoAnswers) {
     Zephyn::PuzzleCompletePanel* panel = group->puzzleCompletePanel.get();
     ASSERT_TRUE(panel);
-    // Only the bar on screen: the layout's other panels rest where they please.
-    for (const auto& child : group->gameObject()->children())
-        if (child.get() != panel->gameObject()) child->SetActive(false);
     panel->gameObject()->SetActive(true);
     panel->ShowRetryPanel();
     {
