@@ -13,9 +13,11 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
+#include "foundation/settings/GameSettingsHandler.h"
 #include "foundation/utilities/Ticker.h"
 #include "ui/UICreditsPanel.h"
 #include "ui/UIGroupBase.h"
@@ -46,6 +48,10 @@ protected:
         options.height = GetParam().height;
         if (!Sdl::StartWindowed(options)) GTEST_SKIP() << "no window: " << SDL_GetError();
         Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+        // The settings store applies the stored screen mode when it starts (by default it picks
+        // the largest full-screen mode); the shots keep the window's own size.
+        Zephyn::GameSettingsHandler::Instance();
+        Screen::SetResolution(GetParam().width, GetParam().height, false);
         world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
         auto* camera = world.Create("Main Camera")->AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
@@ -57,6 +63,11 @@ protected:
         group = copy->GetComponent<Zephyn::UI::UIGroupBase>();
         ASSERT_TRUE(group);
         group->Init();
+        // The menu's instant hide still runs its closing tween; a menu opened before it ends
+        // would be switched off by it.
+        for (int i = 0; i < 10; ++i) world.Step(1.0f / 30.0f);
+        // The sun's label waits for a state to hide it; it would stand behind the menu's top.
+        if (auto* label = group->sunSystemLabelPanel.get()) label->gameObject()->SetActive(false);
         menu = copy->GetComponentInChildren<UISettingsPanel>(true);
         ASSERT_TRUE(menu);
     }
