@@ -1,6 +1,6 @@
 // The settings menu and the credits of the three layouts drawn in a real (usually virtual) window:
 // the Audio page's volume bar and the menu's edge land where the templates put them, and the
-// credits' logo rises from the bottom as the text scrolls. Pixels are sampled away from labels,
+// credits' logo rises from the bottom as the text scrolls; what slid out of the menu is clipped. Pixels are sampled away from labels,
 // so fonts and software GL do not matter.
 #include <gtest/gtest.h>
 
@@ -116,6 +116,7 @@ TEST_P(SettingsCreditsShot, TheAudioPageOpensWithItsVolumeBarUnderTheHeader) {
     EXPECT_TRUE(Light(At(r, {s.halfBar - 20, bar}))) << "the volume bar's right end";
     EXPECT_TRUE(Backdrop(At(r, {s.halfWidth - 20, 0}))) << "inside the menu's right edge";
     EXPECT_TRUE(Background(At(r, {s.halfWidth + 40, 0}))) << "right of the menu";
+    EXPECT_TRUE(Background(At(r, {-s.halfWidth - 70, 0}))) << "the entries slid out to the left are clipped";
     EXPECT_TRUE(Background(At(r, {0, top + 40}))) << "above the menu";
     EXPECT_TRUE(Backdrop(At(r, {0, -top + 20}))) << "inside the menu's bottom edge";
 }
