@@ -1,5 +1,6 @@
 #include "flow/states/StateSunSelect.h"
 
+#include "audio/AudioEventTrigger.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace Zephyn {
@@ -9,6 +10,10 @@ void StateSunSelect::OnExitState() {}
 void StateSunSelect::OnEnterState() { _playerHasVisited = true; }
 
 void StateSunSelect::OnStateUpdate(float) {}
+
+void StateSunSelect::StopAmbienceAudio() {
+    if (AudioSystem::AudioEventTrigger* ambience = spaceAmbientTrigger.get()) ambience->OnStop(gameObject());
+}
 
 }  // namespace Zephyn
 
