@@ -179,6 +179,8 @@ protected:
             "children": [{"id": 3, "name": "Pictures", "components": []}]}]})");
         world.SetBuildList({"scenes/IntroScene.scene.json"});
         SceneManager::LoadScene("IntroScene", LoadSceneMode::Additive);
+        // The game's scene stays the active one until the intro plays, as at start-up.
+        SceneManager::SetActiveScene(camera->gameObject()->scene());
         world.Step();
         handler = CrossSceneRef<Zephyn::IntroHandler>("IntroScene", 2).get();
         ASSERT_NE(handler, nullptr);
@@ -237,13 +239,19 @@ protected:
         progress->DeleteSaveGameData();
         title->StartGame();
         ASSERT_EQ(Current(), intro);
-        for (int i = 0; i < 100 && !root->CurrentSunSystem(); ++i) world.Step(kDt);
+        // The planets join once the system is ready and the intro plays.
+        for (int i = 0; i < 100 && !handler->IsPlaying(); ++i) world.Step(kDt);
+        ASSERT_TRUE(handler->IsPlaying());
         ASSERT_NE(root->CurrentSunSystem(), nullptr);
+        // Made in the game's scene, as the system's own planets are: the intro's goes when it ends.
+        const Scene introScene = SceneManager::GetActiveScene();
+        SceneManager::SetActiveScene(camera->gameObject()->scene());
         other = MakePlanet("Other", "PlanetOther_2", 1);
         first = MakePlanet("First", "PlanetFirst_1", 2);
         root->CurrentSunSystem()->SetLoadedPlanets({Ref<Zephyn::Planet>(other), Ref<Zephyn::Planet>(first)});
         root->CurrentSunSystem()->sunObject = world.Create("System sun");
         root->CurrentSunSystem()->sunObject->SetActive(false);
+        SceneManager::SetActiveScene(introScene);
     }
 
     Zephyn::VisualsManager* visualsManager = nullptr;
@@ -258,8 +266,6 @@ protected:
 
 TEST_F(IntroSequence, EndsWithTheMusicAndDropsThePlayerIntoTheFirstPuzzle) {
     EnterIntro();
-    for (int i = 0; i < 100 && !handler->IsPlaying(); ++i) world.Step(kDt);
-    ASSERT_TRUE(handler->IsPlaying());
     EXPECT_TRUE(pictures->activeSelf());
     EXPECT_FALSE(camera->gameObject()->activeSelf()) << "the intro's own camera shows it";
     EXPECT_FALSE(light->activeSelf());
