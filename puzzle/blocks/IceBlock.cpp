@@ -178,6 +178,10 @@ void IceBlock::SetIsPuzzleActive(bool state) {
         if (_parentPushBlock.get()) EndRide();
         transform()->SetLocalPosition(OnTop(_initialPosition));
         gridPosition = _initialPosition;
+        // Back on its start cell at once, not when the rise ends: a path entering the puzzle
+        // through a connection slides on in this frame and must meet the block there.
+        PuzzleGrid* grid = puzzle ? puzzle->PuzzleGrid() : nullptr;
+        if (GridCube* cube = grid ? grid->GetGridBlock(gridPosition) : nullptr) cube->SetOccupiedBy(this);
     } else {
         if (UI::UIGroupSwitch* layout = ControllerLayout()) {
             layout->RemoveLegendItem(legendData);
