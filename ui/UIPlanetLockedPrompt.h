@@ -14,6 +14,10 @@ class AudioEventTrigger;
 }
 }  // namespace Zephyn
 
+namespace Zephyn {
+class Planet;
+}
+
 namespace Zephyn::UI {
 
 class ZephynUIButton;
@@ -57,6 +61,8 @@ public:
     // The opening sound, the orbit sound 1 s later, the prompt on, the OK button bound to OnOK.
     void Show();
     void Hide();
+    // Names the planet to complete first and its system; needs a required planet not yet completed.
+    void SetLockedText(Planet* planet);
 };
 
 }  // namespace Zephyn::UI
