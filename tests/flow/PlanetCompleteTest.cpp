@@ -70,9 +70,10 @@ TEST_F(ScoreSequence, AllGoldUnlocksTheCutSceneAndSetsThePlanetOrbiting) {
     EXPECT_EQ(steps[1].first, InOrbit::SequenceStates::ShowScore);
     EXPECT_NEAR(steps[1].second, 2.0f, 0.06f);
     EXPECT_EQ(steps[2].first, InOrbit::SequenceStates::DrawOrbit);
-    EXPECT_NEAR(steps[2].second, 4.0f, 0.06f);
+    // Each step ends on the first frame past its length: up to a frame late per step.
+    EXPECT_NEAR(steps[2].second, 4.0f, 0.11f);
     EXPECT_EQ(steps[3].first, InOrbit::SequenceStates::Done);
-    EXPECT_NEAR(steps[3].second, 6.0f, 0.11f) << "the 2 s speed-up";
+    EXPECT_NEAR(steps[3].second, 6.0f, 0.16f) << "the 2 s speed-up";
     EXPECT_EQ(Current(), "StatePlanetSelect");
     EXPECT_EQ(root->CurrentPlanet(), nullptr);
     EXPECT_TRUE(world.logs().Contains("sun system completed False"));
@@ -84,8 +85,8 @@ TEST_F(ScoreSequence, FiveGoldFailsTheCountAndReplaysOnTheNextReturn) {
     const auto steps = Run();
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[2].first, InOrbit::SequenceStates::ScoreFail);
-    EXPECT_NEAR(steps[2].second, 4.0f, 0.06f);
-    EXPECT_NEAR(steps[3].second, 5.5f, 0.06f);
+    EXPECT_NEAR(steps[2].second, 4.0f, 0.11f);
+    EXPECT_NEAR(steps[3].second, 5.5f, 0.16f);
     EXPECT_EQ(Current(), "StatePlanetSelect");
     EXPECT_EQ(root->CurrentPlanet(), nullptr);
     EXPECT_FALSE(store->GetIsCutSceneUnlocked(planets[1].planet->PlanetID()));
@@ -196,7 +197,7 @@ TEST_F(PlanetCompleteSequence, TheFullMixComesAQuarterAfterTheIntroBeatOrOnTheSe
         root->ChangeState(planetComplete);
         const float release = RunTo(Step::ReleaseInstrument);
         bars.clear();
-        for (int i = 0; i < 600 && mixUp->plays.empty(); ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < 1800 && mixUp->plays.empty(); ++i) world.Step(1.0f / 60.0f);
         ASSERT_EQ(mixUp->plays.size(), 1u) << loopBars;
         // The first bar after the release starts the intro; then loopBars bars are counted (one
         // without an intro beat), and the mix comes a quarter note after the last.

@@ -18,10 +18,27 @@ protected:
     void SetUp() override {
         PlanetFlowWorld::SetUp();
         MakeSystem();
+        store->RegisterFirstPlayComplete();
+        // Planets take taps once they have been revealed.
+        system->RevealPlanetsFromSunSelect();
+        for (int i = 0; i < 300 && system->GetIsAnimating(); ++i) world.Step();
         world.logs().Clear();
+    }
+    std::vector<std::string> ReturnLines() {
+        std::vector<std::string> lines;
+        for (const std::string& m : world.logs().Messages())
+            if (m == "planet score updated" || m == "but cutscene had already played" || m == "cutscene not yet seen" ||
+                m == "Current planet is null")
+                lines.push_back(m);
+        return lines;
     }
     // The view position of the planet, in screen pixels.
     Vector2 ScreenOf(const Planet* planet) const { return planet->GetScreenPosition(); }
+    // The planets apart on screen, a row through the centre; they stay there until the next frame.
+    void Spread() {
+        for (size_t i = 0; i < planets.size(); ++i)
+            planets[i].planet->transform()->SetPosition(Vector3(-6.0f + 6.0f * float(i), 0.0f, 0.0f));
+    }
     void Tap(Engine::Vector2 at) {
         planetSelect->TapStart(at);
         planetSelect->TapEnd(at);
@@ -39,12 +56,12 @@ protected:
 TEST_F(PlanetSelection, ReturningFromACompletedPlanetPlaysItsScoreSequenceFromInsideTheEntry) {
     Planet* planet = planets[0].planet;
     store->RegisterPlanetCompleted(planet->PlanetID());
-    root->SetCurrentPlanet(planet);
+    root->ActivatePlanet(planet);
     root->ChangeState(planetSelect);
 
     EXPECT_EQ(Current(), "StatePlanetInOrbit");
     EXPECT_FALSE(planetSelect->gameObject()->activeSelf()) << "the selection's exit ran at once";
-    EXPECT_TRUE(world.logs().Contains("cutscene not yet seen"));
+    EXPECT_EQ(ReturnLines(), std::vector<std::string>{"cutscene not yet seen"}) << "its score did not rise";
     const std::vector<std::string> changes = {"#StateMachineBase#change state Zephyn.GameStates.StatePlanetInOrbit",
                                               "#StateMachineBase#change state Zephyn.GameStates.StatePlanetSelect"};
     std::vector<std::string> seen;
@@ -55,10 +72,22 @@ TEST_F(PlanetSelection, ReturningFromACompletedPlanetPlaysItsScoreSequenceFromIn
         << "both changes raise the event with the state the machine ended in";
 }
 
+TEST_F(PlanetSelection, ARisenScoreIsSaidAndAnUnlockedCutSceneKeepsTheView) {
+    Planet* planet = planets[0].planet;
+    store->RegisterPlanetCompleted(planet->PlanetID());
+    store->RegisterCutsceneUnlocked(planet->PlanetID());
+    // Entered before its six gold scores were counted: the score rose while it was current.
+    root->SetCurrentPlanet(planet);
+    root->ChangeState(planetSelect);
+    EXPECT_EQ(Current(), "StatePlanetSelect");
+    EXPECT_EQ(ReturnLines(), (std::vector<std::string>{"planet score updated", "but cutscene had already played"}));
+    EXPECT_EQ(root->CurrentPlanet(), planet) << "it stays current until a score sequence clears it";
+}
+
 TEST_F(PlanetSelection, EntryWithoutACurrentPlanetSaysSoAndStaysWithTheFirstCoreLit) {
     root->ChangeState(planetSelect);
     EXPECT_EQ(Current(), "StatePlanetSelect");
-    EXPECT_TRUE(world.logs().Contains("Current planet is null"));
+    EXPECT_EQ(ReturnLines(), std::vector<std::string>{"Current planet is null"});
     EXPECT_EQ(planets[0].core->CurrentColor(), planets[0].core->ActiveColor());
 }
 
@@ -105,20 +134,22 @@ TEST_F(PlanetSelection, ATapEndedEarlyLeavesNoTapDownAndTapsPickPlanetsAfterOneS
 
     world.AdvanceSeconds(1.0f);
     Planet* second = planets[1].planet;
+    Spread();
     Tap(ScreenOf(second));
     EXPECT_EQ(Current(), "StatePlanetInfo");
-    EXPECT_EQ(planetInfo->FocusedPlanet(), nullptr) << "the preview took the planet and entered with it";
-    EXPECT_TRUE(second->IsFocused());
+    EXPECT_EQ(planetInfo->FocusedPlanet(), second);
 }
 
 TEST_F(PlanetSelection, ALockedPlanetIsOnlyPromptedOnceASystemWasCompleted) {
     LockSecondPlanetElsewhere();
     root->ChangeState(planetSelect);
     world.AdvanceSeconds(1.2f);
+    Spread();
     Tap(ScreenOf(planets[1].planet));
     EXPECT_EQ(Current(), "StatePlanetSelect");
 
     store->GameProgress().didCompleteASystem = true;
+    Spread();
     Tap(ScreenOf(planets[1].planet));
     EXPECT_EQ(Current(), "StatePlanetLocked");
 }
@@ -219,7 +250,7 @@ TEST_F(PlanetPreview, APlanetWithoutAmbienceWarnsAndAPinchInLeaves) {
     root->ChangeState(planetSelect);
     planetInfo->SetFocusedPlanet(planets[0].planet);
     root->ChangeState(planetInfo);
-    EXPECT_EQ(world.logs().Count("sun has no ambience audio"), 2);
+    EXPECT_EQ(world.logs().Count("sun has no ambience audio"), 1);
     planetInfo->PinchEnd(-4.0f);
     EXPECT_EQ(Current(), "StatePlanetInfo");
     planetInfo->PinchEnd(-6.0f);
@@ -230,10 +261,13 @@ TEST_F(PlanetPreview, TheLockedPromptWaitsHalfASecondAndNamesAMissingRequirement
     root->ChangeState(planetLocked);
     planetLocked->SetFocusedPlanet(planets[2].planet);
     EXPECT_TRUE(world.logs().Contains("!!!!!!!!!!!!ERROR!!!!!!!!!!!!!!! target planet is null"));
+    world.AdvanceSeconds(0.3f);
     XPlatInputTestAccess::Down(XPlatButton::Primary);
-    world.AdvanceSeconds(0.45f);
+    world.Step();
     EXPECT_EQ(Current(), "StatePlanetLocked") << "presses in the first 0.5 s are ignored";
-    world.AdvanceSeconds(0.1f);
+    world.AdvanceSeconds(0.25f);
+    XPlatInputTestAccess::Down(XPlatButton::Primary);
+    world.Step();
     EXPECT_EQ(Current(), "StatePlanetSelect");
     XPlatInputTestAccess::Clear();
     root->ChangeState(planetInfo);

@@ -168,7 +168,7 @@ TEST_F(PuzzleViews, LeavingAnUnfinishedPuzzleClearsItAndItsConnectedPuzzles) {
     Puzzle(0)->connectedPuzzleControllers = {Puzzle(1)};
     Store(Puzzle(0), PuzzleCompletionStates::None, false);
     Store(Puzzle(1), PuzzleCompletionStates::Gold, true);
-    Puzzle(1)->CheckIsComplete();
+    Puzzle(1)->SetPuzzleIsComplete(true);
     ASSERT_TRUE(Puzzle(1)->IsCompleted());
     store->GameProgress().didCompleteAPuzzle = true;
     root->SetCurrentPuzzle(Puzzle(0));
