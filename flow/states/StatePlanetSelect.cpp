@@ -213,7 +213,8 @@ void StatePlanetSelect::OnStateUpdate(float stateTime) {
     }
 
     if (_isDoingCutScene) {
-        if (!animating) {
+        // Without a sun system there is no reveal to wait for, and none that ends.
+        if (system && !animating) {
             _isDoingCutScene = false;
             if (OnCutSceneDone) OnCutSceneDone();
             ActivateControllerCursor();

@@ -307,7 +307,7 @@ void StatePuzzleSelect::ZoomToPuzzle(PuzzleController* puzzle) {
 }
 
 void StatePuzzleSelect::ZoomToPlanetSelect() {
-    if (_stateTime < 0.25f) return;
+    if (StateTime() < 0.25f) return;
     Engine::Debug::Log("back");
     if (CameraController* camera = CameraController::Instance()) camera->FadeInSunSystemBackground();
     GameHandler* root = GameHandler::Instance();

@@ -4,7 +4,7 @@
 
 #include "audio/AudioEventTrigger.h"
 #include "audio/AudioLoopObject.h"
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
