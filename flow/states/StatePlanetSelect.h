@@ -98,6 +98,7 @@ public:
     bool DidDelayedUnlockCheck() const { return _didDelayedUnlockCheck; }
     bool IsDoingCutScene() const { return _isDoingCutScene; }
     Planet* CurrentSelectedPlanet() const { return _currentSelectedPlanet.get(); }
+    bool CameFromSunSelect() const { return _cameFromSunSelect; }
 
 private:
     void OnControllerModeChanged(bool state);

@@ -58,24 +58,8 @@ struct IceBlock::Slide {
     Vector2Int initialMoveDirection;
 };
 
-IceBlock::Tracker& IceBlock::ActivateTick() {
-    if (!_activateTick) _activateTick.emplace("IceBlock activate");
-    return *_activateTick;
-}
-
-IceBlock::Tracker& IceBlock::TraversableAnimationTick() {
-    if (!_traversableAnimationTick) _traversableAnimationTick.emplace("IceBlock traversable");
-    return *_traversableAnimationTick;
-}
-
-IceBlock::Tracker& IceBlock::MoveTick() {
-    if (!_moveTick) _moveTick.emplace("IceBlock move");
-    return *_moveTick;
-}
-
 void IceBlock::StopMoves() {
-    Tracker& tick = MoveTick();
-    for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    _moveTick.StopAll();
     // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
     ++_moveSerial;
     _moving = false;
@@ -178,6 +162,10 @@ void IceBlock::SetIsPuzzleActive(bool state) {
         if (_parentPushBlock.get()) EndRide();
         transform()->SetLocalPosition(OnTop(_initialPosition));
         gridPosition = _initialPosition;
+        // Back on its start cell at once, not when the rise ends: a path entering the puzzle
+        // through a connection slides on in this frame and must meet the block there.
+        PuzzleGrid* grid = puzzle ? puzzle->PuzzleGrid() : nullptr;
+        if (GridCube* cube = grid ? grid->GetGridBlock(gridPosition) : nullptr) cube->SetOccupiedBy(this);
     } else {
         if (UI::UIGroupSwitch* layout = ControllerLayout()) {
             layout->RemoveLegendItem(legendData);
@@ -473,7 +461,7 @@ void IceBlock::LateUpdate() {
 
 void IceBlock::OnDestroy() {
     Heddlow::InputHandler::RemoveTapReceiver(this);
-    if (_moveTick) StopMoves();
+    if (_moveTick.made()) StopMoves();
 }
 
 }  // namespace Zephyn::PuzzleBlocks

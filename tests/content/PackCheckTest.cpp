@@ -142,12 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Push-block cubes stand on lines of the field.
         Edit{"PushCell", kAlpha.c_str(), "-P-\n", "---P\n",
              "content/puzzles/Sys/Alpha.txt:38: puzzle Alpha_Puzzle3: map: push-block cube at (3, 2) stands off a corner"},
+        // Ice and bumpy blocks have room to move.
+        Edit{"IceRoom", kAlpha.c_str(), "EI..b", "EI#.b",
+             "content/puzzles/Sys/Alpha.txt:20: puzzle Alpha_Puzzle1: map: ice block at (1, 0) has no cell beside it to "
+             "slide into"},
+        Edit{"BumpyRoom", kAlpha.c_str(), "SB.\nend", "SB#\nend",
+             "content/puzzles/Sys/Alpha.txt:40: puzzle Alpha_Puzzle3: map: bumpy block at (1, 0) has no line with a cell "
+             "to push it from and room beyond"},
+        // Toggle cells and a switch come together.
+        Edit{"ToggleSwitch", kAlpha.c_str(), "end\nswitch\n", "end\n",
+             "content/puzzles/Sys/Alpha.txt:39: puzzle Alpha_Puzzle3: map: toggle cell at (2, 1) but no switch"},
+        Edit{"SwitchToggles", kAlpha.c_str(), "..O\nSB.", "...\nSB.",
+             "content/puzzles/Sys/Alpha.txt:42: puzzle Alpha_Puzzle3: switch: no toggle cell 'O' or 'C' to flip"},
         // Note players' notes are samples of their instrument under every step of the pattern.
         Edit{"NoteRange", kAlpha.c_str(), "notes sequence 4\n", "notes sequence 4 9\n",
              "content/puzzles/Sys/Alpha.txt:36: puzzle Alpha_Puzzle3: notes: degree 9 over step 0 of audio/Alpha.asset.json "
              "(root 0) is semitone 21, outside the 12 samples of audio/Harp.asset.json"},
         // No slide reaches the 32-cell cap.
-        Edit{"SlideCap", kAlpha.c_str(), "-P-\n...\n", "-P-\n" + std::string(34, '.') + "\n",
+        Edit{"SlideCap", kAlpha.c_str(), "-P-\n..O\n", "-P-\n" + std::string(33, '.') + "O\n",
              "content/puzzles/Sys/Alpha.txt:37: puzzle Alpha_Puzzle3: map: a slide from (0, 1) right runs more than 32 "
              "cells; slides stop at 32"},
         // Every localised entry has a text in every locale.

@@ -5,6 +5,9 @@
 #include <set>
 
 #include "PuzzlePlayFixture.h"
+#include "puzzle/blocks/IceBlock.h"
+#include "puzzle/blocks/ToggleBlock.h"
+#include "puzzle/blocks/ToggleBlockToggler.h"
 #include "puzzle/path/PuzzleSolutionObject.h"
 
 using namespace PuzzlePlay;
@@ -31,10 +34,14 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
             ++field;
             const Zephyn::GridCube* cube = grid->GetGridBlock(c.position);
             ASSERT_NE(cube, nullptr) << p.name << " " << c.position.ToString();
-            EXPECT_EQ(cube->isTraverseAble, c.kind != CellKind::Closed) << p.name << " " << c.position.ToString();
+            EXPECT_EQ(cube->isTraverseAble, c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed)
+                << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isBlocked(), c.kind == CellKind::Blocked) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isSoundEmitter, c.kind == CellKind::Emitter) << p.name << " " << c.position.ToString();
-            EXPECT_EQ(cube->IsOccupied(), c.kind == CellKind::Emitter) << p.name << " " << c.position.ToString();
+            const bool feature = c.kind == CellKind::Emitter || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy;
+            EXPECT_EQ(cube->IsOccupied(), feature) << p.name << " " << c.position.ToString();
+            EXPECT_EQ(cube->IsOccupiedByIceBlock() != nullptr, c.kind == CellKind::Ice) << p.name << " " << c.position.ToString();
+            EXPECT_EQ(cube->IsOccupiedByBumpy() != nullptr, c.kind == CellKind::Bumpy) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isTeleport, c.kind == CellKind::Teleport) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->IsPuzzleConnection(), c.kind == CellKind::Connection) << p.name << " " << c.position.ToString();
         }
@@ -50,10 +57,23 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
         ASSERT_TRUE(solved.gold) << solved.error;
         PuzzleController* loop = PuzzleNamed(planet, group.front()->name);
         Begin(planet, loop);
+        // The puzzle's blocks rise onto their cells as it becomes active.
+        world.AdvanceSeconds(0.6f, kDt);
         for (const PuzzleTools::SolverMove& m : solved.moves) {
             PuzzleController* current = root->CurrentPuzzle();
             ASSERT_EQ(current, PuzzleNamed(planet, group[size_t(m.puzzle)]->name)) << "play is in the solver's puzzle";
-            current->PuzzlePathController()->Move(m.direction, 32);
+            if (m.kind < 0) {
+                current->PuzzlePathController()->Move(m.direction, 32);
+            } else if (options.kinds[size_t(m.kind)]->Name() == "switch") {
+                auto* toggler = current->gameObject()->GetComponentInChildren<Zephyn::PuzzleBlocks::ToggleBlockToggler>(true);
+                ASSERT_NE(toggler, nullptr) << m.text << ": the puzzle has a switch";
+                toggler->Toggle();
+            } else {
+                // The player drags the ice block; the block's own move does what the drag ends in.
+                Zephyn::PuzzleBlocks::IceBlock* ice = IceAt(current, m.cell);
+                ASSERT_NE(ice, nullptr) << m.text << ": an ice block stands on " << m.cell.ToString();
+                ice->CalculateMove(m.direction);
+            }
             ASSERT_TRUE(Settle(planet));
         }
         world.AdvanceSeconds(0.3f, kDt);

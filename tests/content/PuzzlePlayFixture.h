@@ -22,6 +22,8 @@
 #include "flow/GameHandler.h"
 #include "flow/states/StatePuzzleComplete.h"
 #include "flow/states/StatePuzzleSolving.h"
+#include "puzzle/blocks/BumpyBlock.h"
+#include "puzzle/blocks/IceBlock.h"
 #include "puzzle/path/PathFixture.h"
 #include "world/PlanetStyle.h"
 
@@ -136,15 +138,25 @@ protected:
         world.Step(kDt);
     }
 
-    // Steps until no puzzle of the planet is drawing and the hand-over into a connected puzzle
-    // (0.3 s) has run; answers false when it never settles.
+    static Zephyn::PuzzleBlocks::IceBlock* IceAt(PuzzleController* puzzle, Engine::Vector2Int cell) {
+        for (auto* ice : puzzle->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::IceBlock>(true))
+            if (ice->gridPosition == cell) return ice;
+        return nullptr;
+    }
+
+    // Steps until no puzzle of the planet is drawing, no block is sliding and the hand-over into a
+    // connected puzzle (0.3 s) and the blocks' return to their cells (0.5 s) have run; answers false when it never settles.
     bool Settle(Planet* planet) {
-        for (int quiet = 0, i = 0; i < 400; ++i) {
+        for (int quiet = 0, i = 0; i < 1200; ++i) {
             world.Step(kDt);
             bool drawing = false;
             for (const auto& p : planet->Puzzles()) drawing = drawing || p->PuzzlePathController()->PathDrawing();
+            for (auto* ice : planet->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::IceBlock>(true))
+                drawing = drawing || ice->IsMoving();
+            for (auto* bumpy : planet->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::BumpyBlock>(true))
+                drawing = drawing || bumpy->MoveTick().queuedTicks() > 0;
             quiet = drawing ? 0 : quiet + 1;
-            if (quiet * kDt > 0.45f) return true;
+            if (quiet * kDt > 0.6f) return true;
         }
         return false;
     }

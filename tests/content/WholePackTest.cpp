@@ -135,6 +135,9 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
                 if (c.kind == CellKind::Emitter) ++seen["emitter"];
                 if (c.kind == CellKind::Teleport) ++seen["teleport"];
                 if (c.kind == CellKind::Connection) ++seen["connection"];
+                if (c.kind == CellKind::Ice) ++seen["ice block"];
+                if (c.kind == CellKind::Bumpy) ++seen["bumpy block"];
+                if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) ++seen["toggle cell"];
             }
             for (const std::string& row : p.rows)
                 if (row.find('-') != std::string::npos && p.connections.empty()) ++seen["hole"];
@@ -156,9 +159,29 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
         }
     }
     for (const char* kind : {"closed", "emitter", "teleport", "connection", "hole", "no start", "notes in sequence",
-                             "random notes", "chords", "percussion", "own note grid", "pair", "chain of three"})
+                             "random notes", "chords", "percussion", "own note grid", "pair", "chain of three",
+                             "ice block", "bumpy block", "toggle cell"})
         EXPECT_GT(seen[kind], 0) << "no puzzle has " << kind;
     EXPECT_EQ(seen["intro"], 1);
+}
+
+// A block kind is met alone, in an earlier puzzle of the galaxy, before any puzzle mixes it with
+// another kind.
+TEST_F(WholePack, EveryBlockKindComesAloneBeforeItIsMixedWithAnother) {
+    std::set<CellKind> metAlone;
+    for (const PlanetSource& planet : *planets)
+        for (const PuzzleSource& p : planet.puzzles) {
+            std::set<CellKind> kinds;
+            for (const PuzzleTools::Cell& c : p.cells)
+                if (c.kind == CellKind::Ice || c.kind == CellKind::Bumpy || c.kind == CellKind::PushBlock)
+                    kinds.insert(c.kind);
+                else if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed)
+                    kinds.insert(CellKind::ToggleOpen);
+            if (kinds.size() > 1) {
+                for (CellKind k : kinds) EXPECT_TRUE(metAlone.count(k)) << p.name << " mixes a block kind not met alone before";
+            }
+            if (kinds.size() == 1) metAlone.insert(*kinds.begin());
+        }
 }
 
 // The solver's table as the build wrote it: puzzle id, slides to gold, states searched.

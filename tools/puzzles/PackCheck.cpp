@@ -103,6 +103,44 @@ void CheckPushCells(const PlanetSource& planet, const PuzzleSource& p, std::vect
     }
 }
 
+// A sliding block must be able to slide: an ice block needs a cell beside it that it can enter; a
+// bumpy block moves only when pushed, so it needs a line with a cell to be pushed from on one side
+// and room on the other. Another block beside it may move away, so it counts as room.
+void CheckSlidingBlocks(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
+    auto room = [&](Vector2Int at) {
+        const Cell* c = p.CellAt(at);
+        return c && c->kind != CellKind::PushBlock && c->kind != CellKind::Closed && c->kind != CellKind::Blocked &&
+               c->kind != CellKind::Emitter;
+    };
+    const Vector2Int dirs[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    for (const Cell& c : p.cells) {
+        if (c.kind != CellKind::Ice && c.kind != CellKind::Bumpy) continue;
+        bool free = false;
+        for (const Vector2Int d : dirs)
+            free = free || (room(c.position + d) && (c.kind == CellKind::Ice || room(c.position - d)));
+        if (free) continue;
+        const std::string where = planet.Where(c.line, "puzzle " + p.name + ": map");
+        if (c.kind == CellKind::Ice)
+            out.push_back(where + ": ice block at " + PositionText(c.position) +
+                          " has no cell beside it to slide into; it can never move");
+        else
+            out.push_back(where + ": bumpy block at " + PositionText(c.position) +
+                          " has no line with a cell to push it from and room beyond; nothing can ever move it");
+    }
+}
+
+// Toggle cells change only when the puzzle's switch fires, and a switch is there to flip them.
+void CheckToggles(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
+    const Cell* first = nullptr;
+    for (const Cell& c : p.cells)
+        if (!first && (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed)) first = &c;
+    if (first && !p.switchLine)
+        out.push_back(planet.Where(first->line, "puzzle " + p.name + ": map") + ": toggle cell at " +
+                      PositionText(first->position) + " but no switch; it would never change");
+    if (!first && p.switchLine)
+        out.push_back(planet.Where(p.switchLine, "puzzle " + p.name + ": switch") + ": no toggle cell 'O' or 'C' to flip");
+}
+
 // The longest run a slide could make from any cell in any direction over open cells, through
 // teleports, ignoring the path; a slide stops at the cap, so the content never reaches it.
 void CheckSlideCap(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
@@ -491,6 +529,8 @@ std::vector<std::string> CheckPuzzleSources(const std::vector<PlanetSource>& pla
             CheckTeleports(planet, p, out);
             CheckConnections(planet, p, out);
             CheckPushCells(planet, p, out);
+            CheckSlidingBlocks(planet, p, out);
+            CheckToggles(planet, p, out);
             CheckSlideCap(planet, p, out);
         }
     }

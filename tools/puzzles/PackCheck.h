@@ -7,7 +7,8 @@
 // Rules: every reference resolves (asset paths, template instances, in-file ids, mixer parts,
 // localised entries); ids have the form name_uuid, are unique, and so are planets' short ids and
 // puzzle ids; teleports come in pairs; connection partners are mutual, on the grid and leave it
-// with a valid exit direction; push-block cubes stand on field lines; note players name an
+// with a valid exit direction; push-block cubes stand on field lines; ice and bumpy blocks have
+// room to move; toggle cells and switches come together; note players name an
 // instrument whose samples hold every note under every step of the planet's pattern; no slide
 // can reach the 32-cell cap; every localised entry has a text in every locale.
 #include <filesystem>

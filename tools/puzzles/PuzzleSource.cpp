@@ -102,6 +102,10 @@ CellKind KindOf(char c, bool& known) {
         case 'T': return CellKind::Teleport;
         case 'X': return CellKind::Blocked;
         case 'P': return CellKind::PushBlock;
+        case 'I': return CellKind::Ice;
+        case 'B': return CellKind::Bumpy;
+        case 'O': return CellKind::ToggleOpen;
+        case 'C': return CellKind::ToggleClosed;
         default: break;
     }
     if (c >= 'a' && c <= 'z') return CellKind::Connection;
@@ -125,7 +129,7 @@ void ReadMap(PuzzleSource& p, const std::vector<std::pair<int, std::string>>& ro
             const CellKind kind = KindOf(c, known);
             if (!known)
                 r.Fail(line, field, std::string("'") + c +
-                                        "' is not a cell (. # - S E T X P, or a letter a to z for a connection)");
+                                        "' is not a cell (. # - S E T X P I B O C, or a letter a to z for a connection)");
             Cell cell;
             cell.position = Vector2Int(x, height - 1 - r0);
             cell.kind = kind;
@@ -314,6 +318,10 @@ PlanetSource ParsePlanetSource(const std::string& text, const std::string& shown
         } else if (key == "intro") {
             if (w.size() != 1) r.Fail(line, field, "takes no value");
             p->intro = true;
+        } else if (key == "switch") {
+            if (w.size() != 1) r.Fail(line, field, "takes no value");
+            if (p->switchLine) r.Fail(line, field, "a second switch; one switch flips every toggle cell");
+            p->switchLine = line;
         } else if (key == "notes") {
             ReadNotes(p->notes, w, line, field, r);
             notesSet = true;

@@ -34,6 +34,10 @@ enum class CellKind {
     Blocked,    // 'X': open but blocked as authored
     Connection, // 'a' to 'z': open, a connection into a puzzle of the same planet
     PushBlock,  // 'P': a push-block cube waiting outside the field
+    Ice,        // 'I': open, an ice block stands on it
+    Bumpy,      // 'B': open, a bumpy block stands on it
+    ToggleOpen,   // 'O': a toggle cell, open as authored; the puzzle's switch flips it
+    ToggleClosed, // 'C': a toggle cell, closed as authored
 };
 
 struct Cell {
@@ -75,6 +79,8 @@ struct PuzzleSource {
     std::string name;
     int line = 0;
     bool intro = false;
+    // The line of the puzzle's switch, which flips every toggle cell; 0 without one.
+    int switchLine = 0;
     std::optional<Vector2Int> start;
     // In map order: top row first, left to right.
     std::vector<Cell> cells;

@@ -99,7 +99,7 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
     o["children"].push_back(std::move(body));
 
     Json cube{{"type", "Zephyn.GridCube"}, {"id", cubeId}};
-    cube["isTraverseAble"] = c.kind != CellKind::Closed;
+    cube["isTraverseAble"] = c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed;
     if (c.kind == CellKind::Blocked) cube["isBlocked"] = true;
     if (c.kind == CellKind::Emitter) cube["isSoundEmitter"] = true;
     if (c.kind == CellKind::PushBlock) cube["isPushAble"] = true;
@@ -146,7 +146,61 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
         components[0]["audioSelectCube"] = kCueSelect;
         components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.PushBlock"}, {"id", t.Next()}});
     }
+    if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) {
+        // The toggle's own look stands in for the cell's body, which the block hides.
+        Json look = t.Object("Toggle", Vec(0, 0, 0));
+        look["children"] = Json::array();
+        const int top = t.MeshPart(look, "Top", "builtin/Quad.mesh", Vec(0, 0.5f, 0), Vec(90, 0, 0), Vec(0.9f, 0.9f, 1));
+        const int side = t.MeshPart(look, "Rim", "builtin/Cube.mesh", Vec(0, 0.2f, 0), nullptr, Vec(0.9f, 0.55f, 0.9f));
+        look["components"] = Json::array({Json{{"type", "Zephyn.PuzzleBlocks.ToggleBlockAnimation"},
+                                               {"id", t.Next()},
+                                               {"topRenderers", Json::array({Ref(top)})},
+                                               {"sideRenderers", Json::array({Ref(side)})}}});
+        o["children"].push_back(std::move(look));
+        components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.ToggleBlock"}, {"id", t.Next()}});
+    }
     o["components"] = components;
+    return o;
+}
+
+// The switch that flips every toggle cell of its puzzle: beside the field's left edge, level with
+// its middle row.
+Json SwitchObject(Tree& t, const PuzzleSource& p) {
+    const Vector2Int lo = p.FieldMin(), hi = p.FieldMax();
+    Json o = t.Object("Switch", Vec(float(lo.x) - 1.5f, 0.5f, 0.5f * float(lo.y + hi.y)));
+    o["children"] = Json::array();
+    t.MeshPart(o, "Lever", "builtin/Cylinder.mesh", Vec(0, 0, 0), nullptr, Vec(0.5f, 0.3f, 0.5f));
+    o["components"] = Json::array({Json{{"type", "Zephyn.PuzzleBlocks.ToggleBlockToggler"},
+                                        {"id", t.Next()},
+                                        {"audioToggle", kCueSelect}}});
+    return o;
+}
+
+// An ice or bumpy block on its cell: the block stands one unit above the cell layer, its body a
+// child the block raises and sinks.
+Json SlidingBlockObject(Tree& t, const Cell& c) {
+    const bool ice = c.kind == CellKind::Ice;
+    Json o = t.Object(std::string(ice ? "IceBlock_" : "BumpyBlock_") + std::to_string(c.position.x) + "_" +
+                          std::to_string(c.position.y),
+                      Vec(float(c.position.x), 1.0f, float(c.position.y)));
+    o["children"] = Json::array();
+    Json gfx = t.Object("Gfx", Vec(0, 0, 0));
+    const int gfxId = gfx["id"];
+    gfx["children"] = Json::array();
+    t.MeshPart(gfx, "Body", ice ? "builtin/Cube.mesh" : "builtin/Sphere.mesh", Vec(0, -0.5f, 0), nullptr,
+               ice ? Vec(0.8f, 0.8f, 0.8f) : Vec(0.85f, 0.6f, 0.85f));
+    o["children"].push_back(std::move(gfx));
+    Json block{{"type", ice ? "Zephyn.PuzzleBlocks.IceBlock" : "Zephyn.PuzzleBlocks.BumpyBlock"}, {"id", t.Next()}};
+    block["gfxObject"] = Ref(gfxId);
+    if (ice) {
+        block["moveEvent"] = kCuePush;
+        // Preview offset in cells over the drag, as the path head leans toward its next cell.
+        block["dragEfficiencyCurve"] = Curve({{0, 0}, {0.55f, 0.4f}, {1, 0.5f}});
+        block["badDragEfficiencyCurve"] = Curve({{0, 0}, {0.55f, 0.1f}, {1, 0.12f}});
+    } else {
+        block["pushAudioEvent"] = kCuePush;
+    }
+    o["components"] = Json::array({block});
     return o;
 }
 
@@ -159,6 +213,9 @@ Json PuzzleObject(Tree& t, const PlanetSource& planet, const PuzzleSource& p, co
     o["name"] = p.name;
     o["children"] = Json::array();
     for (const Cell& c : p.cells) o["children"].push_back(CellObject(t, c, p, partnerOf));
+    for (const Cell& c : p.cells)
+        if (c.kind == CellKind::Ice || c.kind == CellKind::Bumpy) o["children"].push_back(SlidingBlockObject(t, c));
+    if (p.switchLine) o["children"].push_back(SwitchObject(t, p));
 
     const Vector2Int start = p.start.value_or(Vector2Int(0, 0));
     Json head = t.Object("LineEnd", Vec(float(start.x), 0, float(start.y)));

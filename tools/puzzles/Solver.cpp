@@ -65,13 +65,6 @@ const SolverPoint* SolverPath::FirstAt(Vector2Int position) const {
     return i >= 0 ? &_points[size_t(i)] : nullptr;
 }
 
-const std::vector<std::shared_ptr<const SolverKind>>& GameKinds() {
-    // Every cell kind of the sources so far is a plain cell, read as the game's cells answer a
-    // slide; block kinds join here as their game code does.
-    static const std::vector<std::shared_ptr<const SolverKind>> kinds;
-    return kinds;
-}
-
 std::vector<std::vector<const PuzzleSource*>> PuzzleGroups(const PlanetSource& planet) {
     std::vector<std::vector<const PuzzleSource*>> groups;
     std::set<std::string> placed;
@@ -236,8 +229,10 @@ public:
             for (const Cell& c : p.cells) {
                 bool covered = false;
                 for (const auto& kind : _options.kinds) covered = covered || kind->Covers(c.kind);
-                if (c.kind == CellKind::PushBlock && !covered) {
-                    error = info.id + ": push-block cells: the solver has no rule for them yet";
+                const bool feature = c.kind == CellKind::PushBlock || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy ||
+                                     c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed;
+                if (feature && !covered) {
+                    error = info.id + ": " + std::string(1, c.symbol) + " cells: the solver has no rule for them";
                     return false;
                 }
                 if (c.kind == CellKind::PushBlock) continue;
@@ -246,7 +241,7 @@ public:
                 // What the game's cells answer: a sound emitter stands on its cell as a feature;
                 // connections and teleports are marks of the cell itself.
                 s.exists = true;
-                s.traversable = c.kind != CellKind::Closed;
+                s.traversable = c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed;
                 s.blocked = c.kind == CellKind::Blocked;
                 s.soundEmitter = c.kind == CellKind::Emitter;
                 s.occupied = s.soundEmitter;
@@ -433,6 +428,7 @@ private:
                 KindContext c = Context(s, s.current, m.kind, grid);
                 m.text = _options.kinds[size_t(m.kind)]->Name() + " " +
                          _options.kinds[size_t(m.kind)]->ActionText(c, m.action);
+                _options.kinds[size_t(m.kind)]->ActionDrag(c, m.action, m.cell, m.direction);
             }
             Apply(s, *it);
             out.push_back(m);
@@ -454,7 +450,7 @@ private:
     KindContext Context(State& s, int puzzle, int kind, const Zephyn::SlideGridView& grid) const {
         const auto [offset, count] = _infos[size_t(puzzle)].kindWords[size_t(kind)];
         return KindContext{*_infos[size_t(puzzle)].source, s.words.data() + offset, count, s.runs[size_t(puzzle)].path,
-                           grid};
+                           grid, s.runs[size_t(puzzle)].head};
     }
 
     Outcome Apply(State& s, int move) const {
@@ -545,6 +541,12 @@ private:
         if (target < 0) return Outcome::Invalid;
         const Connection* to = _infos[size_t(target)].source->FindConnection(from->partnerLabel);
         if (!to) return Outcome::Invalid;
+        for (size_t k = 0; k < _options.kinds.size(); ++k) {
+            for (const auto& [p, active] : {std::pair<int, bool>{puzzle, false}, std::pair<int, bool>{target, true}}) {
+                const auto [offset, count] = _infos[size_t(p)].kindWords[k];
+                _options.kinds[k]->Activate(*_infos[size_t(p)].source, s.words.data() + offset, count, active);
+            }
+        }
         s.current = target;
         PuzzleRun& next = s.runs[size_t(target)];
         next.path.StartAction();
@@ -648,7 +650,8 @@ SlideCell SolverGrid::Cell(Vector2Int position) const {
     const auto& kinds = _search.Options().kinds;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const auto [offset, count] = info.kindWords[k];
-        KindContext c{*info.source, _state.words.data() + offset, count, _state.runs[size_t(_puzzle)].path, *this};
+        KindContext c{*info.source, _state.words.data() + offset, count, _state.runs[size_t(_puzzle)].path, *this,
+                      _state.runs[size_t(_puzzle)].head};
         kinds[k]->Mark(c, position, cell);
     }
     return cell;

@@ -53,6 +53,9 @@ public:
     Vector2Int LastDirection() const override { return _points.back().direction; }
     int FirstIndexAt(Vector2Int position) const override;
     bool IsTurn(int index) const override { return _points[size_t(index)].isTurn; }
+    bool IsTeleportPoint(int index) const override {
+        return _points[size_t(index)].isTeleportIn || _points[size_t(index)].isTeleportOut;
+    }
 
 private:
     int Index(Vector2Int position) const;
@@ -75,6 +78,8 @@ struct KindContext {
     int wordCount;
     const Zephyn::SlidePathView& path;
     const Zephyn::SlideGridView& grid;
+    // The path head's cell.
+    Vector2Int head;
 };
 
 // A block kind's rule, written over the game's own code for that kind.
@@ -86,6 +91,14 @@ public:
     virtual bool Covers(CellKind kind) const = 0;
     // The kind's start state in this puzzle, appended to words.
     virtual void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const = 0;
+    // The puzzle becomes the one being played (active) or stops being it, as play moves through a
+    // connection; the kind's words follow what its features do then.
+    virtual void Activate(const PuzzleSource& puzzle, int32_t* words, int wordCount, bool active) const {
+        (void)puzzle;
+        (void)words;
+        (void)wordCount;
+        (void)active;
+    }
     // What the kind's features make of the cell at position, on top of the plain cell.
     virtual void Mark(const KindContext& context, Vector2Int position, Zephyn::SlideCell& cell) const = 0;
     // The path head pushes into the cell moving in direction: true when a feature takes it. The
@@ -106,6 +119,15 @@ public:
         (void)context;
         return "action " + std::to_string(action);
     }
+    // The action as the player makes it in the game, a drag of the feature on cell in direction;
+    // false when the action is no drag.
+    virtual bool ActionDrag(const KindContext& context, int action, Vector2Int& cell, Vector2Int& direction) const {
+        (void)context;
+        (void)action;
+        (void)cell;
+        (void)direction;
+        return false;
+    }
 };
 
 // The rules of every block kind the game's code supports so far.
@@ -115,8 +137,10 @@ const std::vector<std::shared_ptr<const SolverKind>>& GameKinds();
 struct SolverMove {
     // The puzzle of the group the move is made in.
     int puzzle = 0;
-    // A slide's direction; zero for a kind's action.
+    // A slide's direction, or the direction of a kind's drag (zero for any other action).
     Vector2Int direction;
+    // The cell of the feature a kind's drag moves.
+    Vector2Int cell;
     int kind = -1;
     int action = -1;
     std::string text;

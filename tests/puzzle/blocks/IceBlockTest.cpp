@@ -212,6 +212,23 @@ TEST_F(IceBlocks, ReactivatedWithinHalfASecondEndsShown) {
     EXPECT_EQ(p.Cell(V(1, 0))->IsOccupiedByIceBlock(), ice);
 }
 
+TEST_F(IceBlocks, ReactivatedStandsOnItsStartCellAtOnce) {
+    Build({"S....", "....."});
+    IceBlock* ice = AddIce(p, V(1, 0));
+    Start();
+    ice->CalculateMove(V(1, 0));
+    Steps(40);
+    ASSERT_EQ(ice->gridPosition, V(4, 0));
+    ice->SetIsPuzzleActive(false);
+    Steps(40);
+    ice->SetIsPuzzleActive(true);
+    // A path entering the puzzle through a connection slides on in this same frame.
+    EXPECT_EQ(p.Cell(V(1, 0))->IsOccupiedByIceBlock(), ice);
+    EXPECT_EQ(p.Cell(V(4, 0))->IsOccupiedByIceBlock(), nullptr);
+    Steps(40);
+    EXPECT_EQ(p.Cell(V(1, 0))->IsOccupiedByIceBlock(), ice);
+}
+
 TEST_F(IceBlocks, RidingWhenDeactivatedComesBackOnItsStartCell) {
     Build({"S....", "....."});
     IceBlock* ice = AddIce(p, V(4, 0));

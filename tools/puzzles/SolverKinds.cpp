@@ -1,0 +1,205 @@
+// The block kinds' rules for the solver, each over the game's own code for its kind: the sliding
+// blocks move with BlockSlide, the scan the ice and bumpy blocks run in the game.
+#include "Solver.h"
+#include "puzzle/blocks/BlockSlide.h"
+
+namespace PuzzleTools {
+
+namespace {
+
+using Zephyn::SlideCell;
+using Zephyn::PuzzleBlocks::BlockSlide;
+using Zephyn::PuzzleBlocks::BlockSlideResult;
+using Zephyn::PuzzleBlocks::BlockSlideRule;
+
+constexpr Vector2Int kDrags[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+
+int32_t Pack(Vector2Int p) { return int32_t(uint32_t(p.x + 0x8000) | (uint32_t(p.y + 0x8000) << 16)); }
+Vector2Int Unpack(int32_t w) {
+    const auto u = uint32_t(w);
+    return Vector2Int(int(u & 0xffffu) - 0x8000, int(u >> 16) - 0x8000);
+}
+
+// Ice and bumpy blocks share one rule, since each moves the other: an ice block run against a
+// bumpy block pushes it, and a bumpy block stops an ice block's slide before it.
+//
+// Words: the block being moved (taken off its cell while it scans, -1 otherwise), then one cell
+// per block in map order.
+class SlidingBlocks : public SolverKind {
+public:
+    std::string Name() const override { return "blocks"; }
+    bool Covers(CellKind kind) const override { return kind == CellKind::Ice || kind == CellKind::Bumpy; }
+
+    void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const override {
+        words.push_back(-1);
+        for (const Cell& c : puzzle.cells)
+            if (Covers(c.kind)) words.push_back(Pack(c.position));
+    }
+
+    // Either way an ice block goes back to its start cell; a bumpy block stays where it is.
+    void Activate(const PuzzleSource& puzzle, int32_t* words, int, bool) const override {
+        int i = 0;
+        for (const Cell& c : puzzle.cells) {
+            if (!Covers(c.kind)) continue;
+            if (c.kind == CellKind::Ice) words[1 + i] = Pack(c.position);
+            ++i;
+        }
+    }
+
+    void Mark(const KindContext& c, Vector2Int position, SlideCell& cell) const override {
+        const int i = BlockAt(c, position);
+        if (i < 0) return;
+        cell.occupied = true;
+        (IsIce(c, i) ? cell.iceBlock : cell.bumpyBlock) = true;
+    }
+
+    bool Push(KindContext& c, Vector2Int position, Vector2Int direction) const override {
+        const int i = BlockAt(c, position);
+        if (i < 0) return false;
+        // A raised ice block refuses the push and stays; a bumpy block slides on.
+        if (!IsIce(c, i)) MoveBumpy(c, i, direction, Blocks(c));
+        return true;
+    }
+
+    int ActionCount(const KindContext& c) const override { return 4 * Blocks(c); }
+
+    bool Act(KindContext& c, int action) const override {
+        const int i = action / 4;
+        if (i >= Blocks(c) || !IsIce(c, i)) return false;
+        const std::vector<int32_t> before(c.words, c.words + c.wordCount);
+        Vector2Int d = kDrags[action % 4];
+        Vector2Int end = Scan(c, i, BlockSlideRule::Ice(), d, nullptr);
+        // Come to rest on a teleport, the block comes out of its partner and slides back, once.
+        Vector2Int partner;
+        if (c.grid.Cell(end).teleport && c.grid.OtherTeleport(end, partner)) {
+            c.words[1 + i] = Pack(partner);
+            d = -d;
+            end = Scan(c, i, BlockSlideRule::Ice(), d, nullptr);
+        }
+        // The block bumps a bumpy block in front of it when it comes to rest, moved or not.
+        if (const int j = BlockAt(c, end + d); j >= 0 && !IsIce(c, j)) MoveBumpy(c, j, d, Blocks(c));
+        return !std::equal(before.begin(), before.end(), c.words);
+    }
+
+    bool ActionDrag(const KindContext& c, int action, Vector2Int& cell, Vector2Int& direction) const override {
+        if (action / 4 >= Blocks(c)) return false;
+        cell = Unpack(c.words[1 + action / 4]);
+        direction = kDrags[action % 4];
+        return true;
+    }
+
+    std::string ActionText(const KindContext& c, int action) const override {
+        Vector2Int cell, direction;
+        if (!ActionDrag(c, action, cell, direction)) return "action " + std::to_string(action);
+        return "ice at " + PositionText(cell) + " " + DirectionName(direction);
+    }
+
+private:
+    static int Blocks(const KindContext& c) { return c.wordCount - 1; }
+
+    static bool IsIce(const KindContext& c, int block) {
+        int k = 0;
+        for (const Cell& cell : c.puzzle.cells) {
+            if (cell.kind != CellKind::Ice && cell.kind != CellKind::Bumpy) continue;
+            if (k++ == block) return cell.kind == CellKind::Ice;
+        }
+        return false;
+    }
+
+    static int BlockAt(const KindContext& c, Vector2Int position) {
+        const int32_t w = Pack(position);
+        for (int i = 0; i < Blocks(c); ++i)
+            if (i != c.words[0] && c.words[1 + i] == w) return i;
+        return -1;
+    }
+
+    // The block's slide from its cell, taken off it while the scan reads the cells; answers where
+    // it stops, which becomes its cell.
+    static Vector2Int Scan(KindContext& c, int block, BlockSlideRule rule, Vector2Int d, bool* moved) {
+        const Vector2Int start = Unpack(c.words[1 + block]);
+        BlockSlideResult r;
+        c.words[0] = block;
+        BlockSlide::Compute(c.grid, c.path, rule, start, d, r);
+        c.words[0] = -1;
+        c.words[1 + block] = Pack(r.end);
+        if (moved) *moved = r.end != start;
+        return r.end;
+    }
+
+    // A bumpy block slides on, and when it has moved it pushes whatever stands in front of it: a
+    // further bumpy block slides on in turn (bounded, as each push needs a block that moved).
+    static void MoveBumpy(KindContext& c, int block, Vector2Int d, int budget) {
+        bool moved = false;
+        const Vector2Int end = Scan(c, block, BlockSlideRule::Bumpy(), d, &moved);
+        if (!moved || budget <= 0) return;
+        if (const int j = BlockAt(c, end + d); j >= 0 && !IsIce(c, j)) MoveBumpy(c, j, d, budget - 1);
+    }
+};
+
+// Toggle cells and their switch: firing the switch flips every toggle cell of the puzzle. The
+// game lets a flip sink a block standing on the cell and takes the last slide back when the head's
+// cell closes; the solver plays neither (it never fires the switch then), so every solution it
+// finds is one the game plays as planned.
+//
+// Words: one per toggle cell in map order, 1 while it is open. The puzzle's activation puts every
+// cell in its authored state, which is the start.
+class Toggles : public SolverKind {
+public:
+    std::string Name() const override { return "switch"; }
+    bool Covers(CellKind kind) const override { return kind == CellKind::ToggleOpen || kind == CellKind::ToggleClosed; }
+
+    void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const override {
+        for (const Cell& c : puzzle.cells)
+            if (Covers(c.kind)) words.push_back(c.kind == CellKind::ToggleOpen ? 1 : 0);
+    }
+
+    // Played again, every toggle cell is back in its authored state.
+    void Activate(const PuzzleSource& puzzle, int32_t* words, int, bool active) const override {
+        if (!active) return;
+        int i = 0;
+        for (const Cell& c : puzzle.cells)
+            if (Covers(c.kind)) words[i++] = c.kind == CellKind::ToggleOpen ? 1 : 0;
+    }
+
+    void Mark(const KindContext& c, Vector2Int position, SlideCell& cell) const override {
+        int i = 0;
+        for (const Cell& k : c.puzzle.cells) {
+            if (!Covers(k.kind)) continue;
+            if (k.position == position) {
+                cell.traversable = c.words[i] != 0;
+                return;
+            }
+            ++i;
+        }
+    }
+
+    bool Push(KindContext&, Vector2Int, Vector2Int) const override { return false; }
+
+    int ActionCount(const KindContext& c) const override { return c.puzzle.switchLine && c.wordCount > 0 ? 1 : 0; }
+
+    bool Act(KindContext& c, int) const override {
+        const bool drawn = c.path.Count() > 0;
+        int i = 0;
+        for (const Cell& k : c.puzzle.cells) {
+            if (!Covers(k.kind)) continue;
+            const SlideCell now = c.grid.Cell(k.position);
+            if (now.iceBlock || now.bumpyBlock) return false;
+            if (drawn && k.position == c.head && c.words[i] != 0) return false;
+            ++i;
+        }
+        for (int w = 0; w < c.wordCount; ++w) c.words[w] = c.words[w] ? 0 : 1;
+        return true;
+    }
+
+    std::string ActionText(const KindContext&, int) const override { return "fired"; }
+};
+
+}  // namespace
+
+const std::vector<std::shared_ptr<const SolverKind>>& GameKinds() {
+    static const std::vector<std::shared_ptr<const SolverKind>> kinds{std::make_shared<SlidingBlocks>(),
+                                                                      std::make_shared<Toggles>()};
+    return kinds;
+}
+
+}  // namespace PuzzleTools
