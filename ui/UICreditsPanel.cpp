@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
+#include "flow/GameHandler.h"
+#include "flow/states/StatePuzzleSelect.h"
+#include "flow/states/StateSunSelect.h"
 #include "foundation/input/GameManager.h"
 #include "foundation/input/InputHandler.h"
 #include "foundation/utilities/Ticker.h"
@@ -20,6 +23,12 @@ ZE_REGISTER(Zephyn::UI::UICreditsPanel)
 using Heddlow::Utilities::Ticker;
 
 void UICreditsPanel::Show() {
+    // Opened from the settings, so the state before them is the view whose music gives way.
+    if (GameHandler* root = GameHandler::UnsafeInstance()) {
+        Heddlow::StateMachine::StateBase* before = root->PreviousState();
+        if (auto* galaxy = dynamic_cast<StateSunSelect*>(before)) galaxy->StopAmbienceAudio();
+        else if (auto* planet = dynamic_cast<GameStates::StatePuzzleSelect*>(before)) planet->StopPlanetAudio();
+    }
     if (AudioSystem::AudioEventTrigger* music = audioCredits.get()) music->OnPlay(gameObject());
     Heddlow::InputHandler::AttachControllerReceiver(this, 0);
     _isExiting = false;

@@ -5,16 +5,26 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/loc/Localization.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ZephynUIButton.h"
 
 namespace Zephyn::UI {
 
-class UIGotoJamPrompt : public Engine::Behaviour {
+class UIGotoJamPrompt : public Engine::Behaviour, public Engine::IUIEventTarget {
     ZE_OBJECT(UIGotoJamPrompt, "Zephyn.UI.UIGotoJamPrompt", Engine::Behaviour)
 
 public:
+    // Content binds Init to UI events.
+    bool CallBoundMethod(const std::string& method) override {
+        if (method == "Init") {
+            Init();
+            return true;
+        }
+        return false;
+    }
+
     Engine::Ref<ZephynUIButton> yesButton;
     Engine::Ref<ZephynUIButton> noButton;
     Engine::Ref<Engine::Text> headerText;

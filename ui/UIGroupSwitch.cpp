@@ -41,15 +41,27 @@ void UIGroupSwitch::Init() {
     if (UIGameTitleController* title = gameTitleController.get()) title->Init();
     // Init runs each time the group becomes current; the legends are made once, so that the lines
     // the blocks added stay and no second set piles up.
-    if (_legendsMade) return;
+    if (_legendsMade) {
+        ResolveLegendStates();
+        return;
+    }
     _legendsMade = true;
     Switch::LegendPanel* source = legendPanelTemplate.get();
     if (!source) return;
     for (const LegendPanelObject& record : legendPanelObjects) {
         Switch::LegendPanel* panel = Engine::Instantiate(source, transform());
         if (!panel) continue;
-        panel->Init(record.stateType.get(), record.buttons);
+        StateBase* state = record.stateType ? record.stateType.get() : record.stateInScene.get();
+        panel->Init(state, record.buttons);
         _legendPanels.emplace_back(panel);
+        _legendStatesInScene.push_back(record.stateType ? Engine::CrossSceneRef<StateBase>() : record.stateInScene);
+    }
+}
+
+void UIGroupSwitch::ResolveLegendStates() {
+    for (size_t i = 0; i < _legendPanels.size() && i < _legendStatesInScene.size(); ++i) {
+        Switch::LegendPanel* panel = _legendPanels[i].get();
+        if (panel && !panel->stateType) panel->stateType = _legendStatesInScene[i].get();
     }
 }
 
@@ -115,6 +127,7 @@ void UIGroupSwitch::HideGameTitle() {
 void UIGroupSwitch::ShowLegendForState(StateBase* stateBase, float delay) {
     if (!_legendTracker) _legendTracker.emplace("UIGroupSwitch legend");
     _legendTracker->Stop(false);
+    ResolveLegendStates();
     Engine::Ref<UIGroupSwitch> self(this);
     Engine::Ref<StateBase> state(stateBase);
     _legendTracker->DelayedAction(delay, [self, state] {
@@ -136,11 +149,13 @@ bool UIGroupSwitch::IsPuzzleSolvingLegend(const Switch::LegendPanel* panel) cons
 }
 
 void UIGroupSwitch::AddLegendItem(const LegendData& legendData) {
+    ResolveLegendStates();
     for (const auto& ref : _legendPanels)
         if (Switch::LegendPanel* panel = ref.get(); IsPuzzleSolvingLegend(panel)) panel->AddLegendItem(legendData);
 }
 
 void UIGroupSwitch::RemoveLegendItem(const LegendData& legendData) {
+    ResolveLegendStates();
     for (const auto& ref : _legendPanels)
         if (Switch::LegendPanel* panel = ref.get(); IsPuzzleSolvingLegend(panel)) panel->RemoveLegendItem(legendData);
 }

@@ -3,8 +3,10 @@
 // has a button legend; the puzzle's blocks add and remove their own lines on the puzzle-solving
 // legend while their puzzle is in play.
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/content/CrossSceneRef.h"
 #include "engine/core/Ref.h"
 #include "foundation/utilities/Ticker.h"
 #include "ui/LegendPanel.h"
@@ -20,15 +22,23 @@ class UIGroupSwitch : public UIGroupBase {
 public:
     using LegendData = Switch::LegendData;
 
-    // One authored legend: the state it belongs to and its lines in order.
+    // One authored legend: the state it belongs to and its lines in order. A layout authored as a
+    // template cannot point into the scene that holds the states: it names the state by scene and
+    // id instead (stateInScene), which Init takes when stateType is not set.
     struct LegendPanelObject {
         Engine::Ref<Heddlow::StateMachine::StateBase> stateType;
         std::vector<LegendData> buttons;
+        Engine::CrossSceneRef<Heddlow::StateMachine::StateBase> stateInScene;
+
+        LegendPanelObject() = default;
+        LegendPanelObject(Engine::Ref<Heddlow::StateMachine::StateBase> state, std::vector<LegendData> lines)
+            : stateType(std::move(state)), buttons(std::move(lines)) {}
 
         template <class V>
         void Reflect(V& v) {
             v("stateType", stateType);
             v("buttons", buttons);
+            v("stateInScene", stateInScene);
         }
     };
 
@@ -81,7 +91,13 @@ private:
     const LegendData* PushLegendData(int index) const;
     bool IsPuzzleSolvingLegend(const Switch::LegendPanel* panel) const;
 
+    // A legend whose state is named by scene picks it up once that scene is loaded: Init can run
+    // in the frame the scene is still being built.
+    void ResolveLegendStates();
+
     std::vector<Engine::Ref<Switch::LegendPanel>> _legendPanels;
+    // Parallel to _legendPanels: where each legend's state lives when named by scene.
+    std::vector<Engine::CrossSceneRef<Heddlow::StateMachine::StateBase>> _legendStatesInScene;
     std::optional<Heddlow::Utilities::Ticker::Tracker> _legendTracker;
     bool _legendsMade = false;
 };

@@ -6,15 +6,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 
 namespace Zephyn::UI {
 class UIInstrumentSelectButton;
 }
 
-class UIInstrumentSelect : public Engine::Behaviour {
+class UIInstrumentSelect : public Engine::Behaviour, public Engine::IUIEventTarget {
     ZE_OBJECT(UIInstrumentSelect, "UIInstrumentSelect", Engine::Behaviour)
 
 public:
+    // Content binds Show, Hide to UI events.
+    bool CallBoundMethod(const std::string& method) override {
+        if (method == "Show") {
+            Show();
+            return true;
+        }
+        if (method == "Hide") {
+            Hide();
+            return true;
+        }
+        return false;
+    }
+
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::GameObject> instrumentSelectTemplate;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,10 +20,19 @@ class InstrumentObject;
 
 namespace Zephyn::UI {
 
-class UIInstrumentSelectButton : public Engine::Behaviour {
+class UIInstrumentSelectButton : public Engine::Behaviour, public Engine::IUIEventTarget {
     ZE_OBJECT(UIInstrumentSelectButton, "Zephyn.UI.UIInstrumentSelectButton", Engine::Behaviour)
 
 public:
+    // Content binds PreviewSound to UI events.
+    bool CallBoundMethod(const std::string& method) override {
+        if (method == "PreviewSound") {
+            PreviewSound();
+            return true;
+        }
+        return false;
+    }
+
     Engine::Ref<Engine::Text> labelText;
     Engine::Ref<Engine::Button> buttonSelect;
     Engine::Ref<Engine::Button> buttonPreview;

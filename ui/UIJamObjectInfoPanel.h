@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTyper.h"
 
 namespace Zephyn::UI {
 
@@ -13,14 +14,19 @@ class UIJamObjectInfoPanel : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Text> headerText;
     Engine::Ref<Engine::Text> infoText;
+    // Types the instrument's description into its own object's text; can be null.
+    Engine::Ref<Engine::TextTyper> textAnimatorPlayer;
 
     template <class V>
     void Reflect(V& v) {
         Behaviour::Reflect(v);
         v("headerText", headerText);
         v("infoText", infoText);
+        v("textAnimatorPlayer", textAnimatorPlayer);
     }
 
+    // Names the current planet's jam instrument and types in its description; without a current
+    // planet or instrument the texts stay as they were (the info emptied).
     void Show();
     void Hide();
 };

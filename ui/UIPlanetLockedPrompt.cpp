@@ -4,7 +4,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "foundation/utilities/Ticker.h"
+#include "ui/UIText.h"
 #include "ui/ZephynUIButton.h"
+#include "world/SunObject.h"
+#include "world/SunSystemDataObject.h"
 
 namespace Zephyn::UI {
 
@@ -20,6 +23,17 @@ void UIPlanetLockedPrompt::Show() {
     });
     gameObject()->SetActive(true);
     if (ZephynUIButton* button = okButton.get()) button->onTapUp = OnOK;
+}
+
+void UIPlanetLockedPrompt::SetLockedText(SunObject* sun) {
+    const SunObject::RequiredSunData* required = sun ? sun->GetRequiredSystemsToUnlock() : nullptr;
+    const SunSystemDataObject* system = required ? required->sunDataObject.get() : nullptr;
+    if (!system) return;
+    if (Engine::Text* header = headerText.get()) header->SetText(Localized(lockedHeaderStringSun, this));
+    if (Engine::Text* text = lockedText.get())
+        text->SetText(Localized(toUnlockString, this) + "<br>" + Localized(completeString, this) + " <color=#" +
+                      HexRGB(system->defaultSunColor) + ">" + system->systemName + "</color>");
+    if (ZephynUIButton* button = okButton.get()) button->SetButtonText(Localized(okText, this));
 }
 
 void UIPlanetLockedPrompt::Hide() { gameObject()->SetActive(false); }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 namespace Zephyn {
+class SunObject;
 namespace AudioSystem {
 class AudioEventTrigger;
 }
@@ -54,6 +55,9 @@ public:
     // Set by the locked states before Show; the OK button's release runs it.
     std::function<void()> OnOK;
 
+    // The locked-sun wording: the system the sun waits for, in its sun colour. Nothing for a null
+    // sun or one that waits for nothing.
+    void SetLockedText(SunObject* sun);
     // The opening sound, the orbit sound 1 s later, the prompt on, the OK button bound to OnOK.
     void Show();
     void Hide();

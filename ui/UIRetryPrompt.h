@@ -3,15 +3,29 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/loc/Localization.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
 #include "ui/ZephynUIButton.h"
 
 namespace Zephyn::UI {
 
-class UIRetryPrompt : public Engine::Behaviour {
+class UIRetryPrompt : public Engine::Behaviour, public Engine::IUIEventTarget {
     ZE_OBJECT(UIRetryPrompt, "Zephyn.UI.UIRetryPrompt", Engine::Behaviour)
 
 public:
+    // Content binds Show, Hide to UI events.
+    bool CallBoundMethod(const std::string& method) override {
+        if (method == "Show") {
+            Show();
+            return true;
+        }
+        if (method == "Hide") {
+            Hide();
+            return true;
+        }
+        return false;
+    }
+
     Engine::Ref<ZephynUIButton> yesButton;
     Engine::Ref<ZephynUIButton> noButton;
     Engine::Ref<Engine::Text> headerText;

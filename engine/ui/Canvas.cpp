@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/internal/UiModule.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -158,6 +160,23 @@ std::vector<Graphic*> Canvas::DrawList() {
     ForceUpdateCanvases();
     std::vector<Graphic*> out;
     for (Canvas* c : SortedCanvases()) c->CollectGraphics(out);
+    // A graphic wholly outside the masks above it has nothing to draw.
+    std::erase_if(out, [](Graphic* g) {
+        Rect clip;
+        if (!RectMask::ClipRectFor(g->gameObject(), clip)) return false;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || clip.width <= 0 || clip.height <= 0) return true;
+        std::array<Vector3, 4> corners;
+        rt->GetWorldCorners(corners);
+        float xmin = corners[0].x, xmax = corners[0].x, ymin = corners[0].y, ymax = corners[0].y;
+        for (const Vector3& c : corners) {
+            xmin = std::min(xmin, c.x);
+            xmax = std::max(xmax, c.x);
+            ymin = std::min(ymin, c.y);
+            ymax = std::max(ymax, c.y);
+        }
+        return xmax < clip.xMin() || xmin > clip.xMax() || ymax < clip.yMin() || ymin > clip.yMax();
+    });
     return out;
 }
 

@@ -62,7 +62,8 @@ public:
     static std::vector<Canvas*> SortedCanvases();
     // Graphics this canvas draws (active, enabled), back to front; nested sorting canvases excluded.
     void CollectGraphics(std::vector<Graphic*>& out) const;
-    // Every drawn graphic of every canvas, back to front: what a renderer draws.
+    // Every drawn graphic of every canvas, back to front, less those wholly outside the masks above
+    // them: what a renderer draws (clipping the rest to RectMask::ClipRectFor).
     static std::vector<Graphic*> DrawList();
 
     void OnEnable() override;

@@ -3,21 +3,18 @@
 // Hit targets come from raycasters; the UI layer registers one for the graphics of all screen-space
 // canvases (topmost canvas by sorting order first, then later siblings before earlier ones, then
 // children before parents), so a raycast finds nothing only where no graphic takes hits.
+// The event system enabled last also delivers the pointer (the first finger, else the left mouse
+// button) to the controls under it once per frame (PointerEvents.h).
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 
 class GameObject;
-
-struct PointerEventData {
-    int pointerId = -1;
-    // Screen pixels from the bottom-left corner.
-    Vector2 position;
-};
 
 struct RaycastResult {
     Ref<GameObject> gameObject;
@@ -50,8 +47,35 @@ public:
     static void RegisterRaycaster(UIRaycaster* raycaster);
     static void UnregisterRaycaster(UIRaycaster* raycaster);
 
+    // Pixels the pointer must move from where it was pressed before a drag begins.
+    float pixelDragThreshold = 10.0f;
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+        v("pixelDragThreshold", pixelDragThreshold);
+    }
+
+    // The object pressed and not yet released, or null.
+    GameObject* pressedObject() const;
+
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+private:
+    void Press(const PointerEventData& pointer);
+    void Move(const PointerEventData& pointer);
+    void Release(const PointerEventData& pointer);
+    void CancelPress();
+
+    bool _pressing = false;
+    int _pointerId = -1;
+    Vector2 _pressPosition;
+    Vector2 _lastPosition;
+    bool _dragging = false;
+    Ref<GameObject> _pressedHit;
+    Ref<Behaviour> _downReceiver, _upReceiver, _clickReceiver, _dragReceiver;
 };
 
 }  // namespace Engine

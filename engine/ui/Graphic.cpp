@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     if (!CanvasGroup::BlocksRaycasts(gameObject())) return false;
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsWorldPoint(screenPoint);
+    return rt && rt->ContainsWorldPoint(screenPoint) && RectMask::PassesClip(gameObject(), screenPoint);
 }
 
 bool Graphic::SetAnimatedFloat(const std::string& property, float value) {

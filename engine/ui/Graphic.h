@@ -32,7 +32,7 @@ public:
     // color with its alpha multiplied by the canvas groups above: what is drawn.
     Color drawColor() const;
     // Whether a screen point (pixels, bottom-left) lies on this graphic and it takes hits:
-    // active, enabled, raycastTarget, not under a group that lets hits through.
+    // active, enabled, raycastTarget, not under a group that lets hits through, inside the masks above.
     bool Raycast(const Vector2& screenPoint) const;
 
     // Clips drive "color.r|g|b|a".

@@ -32,6 +32,22 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(_value);
 }
 
+void Slider::SetFromPointer(const Vector2& screenPoint) {
+    if (!IsInteractable()) return;
+    RectTransform* area = nullptr;
+    for (RectTransform* moved : {handleRect.get(), fillRect.get()})
+        if (!area && moved) area = moved->parentRectTransform();
+    if (!area) area = RectTransform::Of(this);
+    if (!area) return;
+    const Rect r = area->worldRect();
+    const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    const float size = vertical ? r.height : r.width;
+    if (!(size > 0.0f)) return;
+    float n = vertical ? (screenPoint.y - r.y) / size : (screenPoint.x - r.x) / size;
+    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1.0f - n;
+    SetNormalizedValue(n);
+}
+
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;

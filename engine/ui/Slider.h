@@ -4,13 +4,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
 
 class RectTransform;
 
-class Slider : public Selectable, public LayoutController {
+class Slider : public Selectable, public LayoutController, public IPointerDownHandler, public IDragHandler {
     ZE_OBJECT(Slider, "Engine.Slider", Selectable)
 
 public:
@@ -47,6 +48,11 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float n);
 
+    // A press or drag sets the value under the pointer, along the area the handle (else the fill,
+    // else the slider) moves in; notifies like SetValue.
+    void OnPointerDown(const PointerEventData& eventData) override { SetFromPointer(eventData.position); }
+    void OnDrag(const PointerEventData& eventData) override { SetFromPointer(eventData.position); }
+
     void SetLayout() override { UpdateVisuals(); }
     void OnEnable() override { UpdateVisuals(); }
 
@@ -54,6 +60,7 @@ private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();
+    void SetFromPointer(const Vector2& screenPoint);
     float _value = 0.0f;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ private:
     std::vector<Ref<Toggle>> _toggles;
 };
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler {
     ZE_OBJECT(Toggle, "Engine.Toggle", Selectable)
 
 public:
@@ -60,6 +61,8 @@ public:
     void SetGroup(ToggleGroup* group);
     // A click: flips the state when interactable.
     void Press();
+    // A click from the event system is a press.
+    void OnPointerClick(const PointerEventData&) override { Press(); }
 
     void OnEnable() override;
     void OnDisable() override;

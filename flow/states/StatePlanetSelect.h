@@ -18,6 +18,12 @@ public:
     std::function<void()> OnCutSceneDone;
     // Leaves the sun system for the galaxy.
     void GoToSunSystemSelect();
+    // Told by the sun information view just before it changes to this state.
+    void SetCameFromSunSelect(bool state) { _cameFromSunSelect = state; }
+    bool CameFromSunSelect() const { return _cameFromSunSelect; }
+
+private:
+    bool _cameFromSunSelect = false;
 };
 
 }  // namespace Zephyn::GameStates

@@ -14,6 +14,8 @@ public:
 
     // Leaves the planet for the sun-system view.
     void ZoomToPlanetSelect();
+    // Stops the current planet's music; the credits call it when they open over the planet's settings.
+    void StopPlanetAudio();
 };
 
 }  // namespace Zephyn::GameStates

@@ -1,10 +1,13 @@
 #include "flow/states/StateSettings.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "flow/states/StateDebugMenu.h"
 #include "flow/states/StateGameTitle.h"
 #include "flow/states/StatePlanetSelect.h"
 #include "flow/states/StatePuzzleSelect.h"
 #include "flow/states/StatePuzzleSolving.h"
+#include "flow/states/StateSunInfo.h"
+#include "flow/states/StateSunLocked.h"
 #include "flow/states/StateSunSelect.h"
 #include "foundation/statemachine/StateMachineBase.h"
 #include "ui/UIGroupBase.h"
@@ -28,10 +31,14 @@ bool ReEnter(Heddlow::StateMachine::StateMachineBase* machine, Heddlow::StateMac
 void StateSettings::Exit() {
     Heddlow::StateMachine::StateMachineBase* machine = stateMachine();
     Heddlow::StateMachine::StateBase* previous = _prevState.get();
-    if (machine && previous) {
-        ReEnter<StateSunSelect>(machine, previous) || ReEnter<StateGameTitle>(machine, previous) ||
+    if (machine) {
+        const bool reentered =
+            ReEnter<StateSunSelect>(machine, previous) || ReEnter<StateGameTitle>(machine, previous) ||
             ReEnter<StatePlanetSelect>(machine, previous) || ReEnter<StatePuzzleSelect>(machine, previous) ||
-            ReEnter<StatePuzzleSolving>(machine, previous);
+            ReEnter<StatePuzzleSolving>(machine, previous) || ReEnter<StateDebugMenu>(machine, previous) ||
+            ReEnter<StateSunInfo>(machine, previous) || ReEnter<StateSunLocked>(machine, previous);
+        // Staying here would leave the player without a menu and without input.
+        if (!reentered) machine->ChangeState<StateSunSelect>();
     }
     if (UI::UIGroupBase* group = UI::UIHandler::CurrentUI()) group->HideSettingsMenu();
 }

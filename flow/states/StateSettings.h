@@ -10,9 +10,12 @@ class StateSettings : public Heddlow::StateMachine::StateBase {
     ZE_OBJECT(StateSettings, "Zephyn.StateSettings", Heddlow::StateMachine::StateBase)
 
 public:
-    // Re-enters the state the settings were opened from (when it is one of the views that open
-    // them), then hides the menu.
+    // Re-enters the state the settings were opened from when it is one of the views that open
+    // them, the debug menu, or a view whose entry writes no progress; any other (or none) goes to
+    // the galaxy view, so the machine never stays here without a menu. Then hides the menu.
     void Exit();
+    // The state that was left to open the settings; can be null.
+    Heddlow::StateMachine::StateBase* PrevState() const { return _prevState.get(); }
 
     void OnExitState() override;
     void OnEnterState() override;

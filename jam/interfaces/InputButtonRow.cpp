@@ -44,4 +44,15 @@ void Hide(const Buttons& buttons) {
         if (JamModeInputButton* button = buttons[i].get()) button->Hide(0.01f * float(i));
 }
 
+void AddAction(std::function<void()>& action, std::function<void()> added) {
+    if (!action) {
+        action = std::move(added);
+        return;
+    }
+    action = [before = std::move(action), added = std::move(added)] {
+        before();
+        added();
+    };
+}
+
 }  // namespace Zephyn::JamMode::InputButtonRow

@@ -1,6 +1,7 @@
 #pragma once
 // What the interfaces with a row of touch buttons share: clearing an earlier jam's buttons,
 // making one from the template, and pinging, showing and hiding the row.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,8 @@ void Ping(const Buttons& buttons, int index);
 void Show(const Buttons& buttons, float first, float stagger);
 // Button i slides out after 0.01 * i seconds.
 void Hide(const Buttons& buttons);
+// Adds to a surface's action: what it held before still runs first.
+void AddAction(std::function<void()>& action, std::function<void()> added);
 
 }  // namespace InputButtonRow
 }  // namespace Zephyn::JamMode

@@ -14,6 +14,7 @@
 #include "foundation/utilities/Ticker.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeInterfaceGroup.h"
+#include "jam/interfaces/InputButtonRow.h"
 #include "jam/interfaces/JamModeInputInterfaceBase.h"
 #include "ui/TutorialHandler.h"
 #include "ui/ZephynUIButton.h"
@@ -27,18 +28,6 @@ namespace Zephyn::JamMode {
 ZE_REGISTER(Zephyn::JamMode::JamModeInputButton)
 
 namespace {
-
-// Adds to an action: what it held before still runs first.
-void AddAction(std::function<void()>& action, std::function<void()> added) {
-    if (!action) {
-        action = std::move(added);
-        return;
-    }
-    action = [before = std::move(action), added = std::move(added)] {
-        before();
-        added();
-    };
-}
 
 // A slide of the anchored position; without a scheduler the button simply stands at the end.
 void Slide(const Ref<RectTransform>& rect, Vector2 from, Vector2 to, float delay, float duration, Ticker::EasingFunction easing) {
@@ -79,10 +68,10 @@ void JamModeInputButton::Init(JamModeInputInterfaceBase* owner, Vector2 buttonPo
     if (UI::ZephynUIButton* surface = button.get(); surface && surface != _boundSurface.get()) {
         _boundSurface = surface;
         Ref<JamModeInputButton> self(this);
-        AddAction(surface->onTapDown, [self] { if (JamModeInputButton* b = self.get()) b->OnTapDown(); });
-        AddAction(surface->onTapUp, [self] { if (JamModeInputButton* b = self.get()) b->OnTapUp(); });
-        AddAction(surface->onPointerOver, [self] { if (JamModeInputButton* b = self.get()) b->OnPointerDragOver(); });
-        AddAction(surface->onPointerOut, [self] { if (JamModeInputButton* b = self.get()) b->OnPointerOut(); });
+        InputButtonRow::AddAction(surface->onTapDown, [self] { if (JamModeInputButton* b = self.get()) b->OnTapDown(); });
+        InputButtonRow::AddAction(surface->onTapUp, [self] { if (JamModeInputButton* b = self.get()) b->OnTapUp(); });
+        InputButtonRow::AddAction(surface->onPointerOver, [self] { if (JamModeInputButton* b = self.get()) b->OnPointerDragOver(); });
+        InputButtonRow::AddAction(surface->onPointerOut, [self] { if (JamModeInputButton* b = self.get()) b->OnPointerOut(); });
     }
     const JamModeHandler* handler = JamModeHandler::Instance();
     if (handler && buttonIndex >= 0 && size_t(buttonIndex) < handler->keys.size())

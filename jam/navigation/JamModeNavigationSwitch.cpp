@@ -1,10 +1,13 @@
 #include "jam/navigation/JamModeNavigationSwitch.h"
 
+#include <utility>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "foundation/input/InputHandler.h"
 #include "jam/JamModeHandler.h"
 #include "jam/RecorderRecording.h"
+#include "ui/LegendItem.h"
 
 namespace Zephyn::JamMode {
 
@@ -12,12 +15,32 @@ ZE_REGISTER(Zephyn::JamMode::JamModeNavigationSwitch)
 
 void JamModeNavigationSwitch::Show() {
     gameObject()->SetActive(true);
+    // One entry however often it is shown: a second one would switch recording twice per press.
+    Heddlow::InputHandler::RemoveControllerReceiver(this);
     Heddlow::InputHandler::AttachControllerReceiver(this, 0);
+    const std::pair<UI::Switch::LegendItem*, const UI::Switch::LegendData*> lines[] = {
+        {playRandomLegend.get(), &playRandomLegendData},
+        {recordLegend.get(), &recordLegendData},
+        {clearButtonLegend.get(), &clearLegendData},
+        {continueLegend.get(), &continueLegendData},
+    };
+    for (const auto& [item, data] : lines)
+        if (item) item->Init(*data, Engine::Vector2(0.0f, 0.0f));
 }
 
 void JamModeNavigationSwitch::Hide() {
     gameObject()->SetActive(false);
     Heddlow::InputHandler::RemoveControllerReceiver(this);
+}
+
+void JamModeNavigationSwitch::SetRecordButtonIsRecording(bool state) {
+    if (UI::Switch::LegendItem* line = recordLegend.get())
+        line->SetColor(state ? Engine::Color(1.0f, 0.0f, 0.0f, 1.0f) : Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void JamModeNavigationSwitch::SetClearActive(bool state) {
+    _clearIsActive = state;
+    if (UI::Switch::LegendItem* line = clearButtonLegend.get()) line->gameObject()->SetActive(state);
 }
 
 void JamModeNavigationSwitch::OnDisable() {

@@ -40,24 +40,8 @@ struct BumpyBlock::Slide {
     BlockSlidePoint last;
 };
 
-BumpyBlock::Tracker& BumpyBlock::ActivateTick() {
-    if (!_activateTick) _activateTick.emplace("BumpyBlock activate");
-    return *_activateTick;
-}
-
-BumpyBlock::Tracker& BumpyBlock::TraversableAnimationTick() {
-    if (!_traversableAnimationTick) _traversableAnimationTick.emplace("BumpyBlock traversable");
-    return *_traversableAnimationTick;
-}
-
-BumpyBlock::Tracker& BumpyBlock::MoveTick() {
-    if (!_moveTick) _moveTick.emplace("BumpyBlock move");
-    return *_moveTick;
-}
-
 void BumpyBlock::StopMoves() {
-    Tracker& tick = MoveTick();
-    for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    _moveTick.StopAll();
     // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
     ++_moveSerial;
     transform()->SetLocalScale(Vector3::one);
@@ -244,7 +228,7 @@ void BumpyBlock::LateUpdate() {
 }
 
 void BumpyBlock::OnDestroy() {
-    if (_moveTick) StopMoves();
+    if (_moveTick.made()) StopMoves();
 }
 
 }  // namespace Zephyn::PuzzleBlocks

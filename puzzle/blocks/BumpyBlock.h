@@ -14,6 +14,7 @@
 #include "puzzle/GridObjectBase.h"
 #include "puzzle/IPuzzleBlockFeature.h"
 #include "puzzle/blocks/BlockSlide.h"
+#include "puzzle/blocks/LazyTracker.h"
 
 namespace Zephyn {
 class GridCube;
@@ -65,9 +66,9 @@ public:
     Engine::Vector2Int InitialPosition() const { return _initialPosition; }
     bool IsSunken() const { return _isSunken; }
     PushBlock* ParentPushBlock() const { return _parentPushBlock.get(); }
-    Tracker& ActivateTick();
-    Tracker& TraversableAnimationTick();
-    Tracker& MoveTick();
+    Tracker& ActivateTick() { return _activateTick.get(); }
+    Tracker& TraversableAnimationTick() { return _traversableAnimationTick.get(); }
+    Tracker& MoveTick() { return _moveTick.get(); }
 
     void LateUpdate() override;
     void OnDestroy() override;
@@ -83,9 +84,9 @@ private:
     Engine::Ref<PuzzleController> _puzzleController;
     Engine::Vector2Int _initialPosition;
     Engine::Ref<PushBlock> _parentPushBlock;
-    std::optional<Tracker> _activateTick;
-    std::optional<Tracker> _traversableAnimationTick;
-    std::optional<Tracker> _moveTick;
+    LazyTracker _activateTick{"BumpyBlock activate"};
+    LazyTracker _traversableAnimationTick{"BumpyBlock traversable"};
+    LazyTracker _moveTick{"BumpyBlock move"};
     bool _isSunken = false;
     // Unset until the first activation call, which always acts.
     std::optional<bool> _isActive;

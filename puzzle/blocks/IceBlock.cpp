@@ -58,24 +58,8 @@ struct IceBlock::Slide {
     Vector2Int initialMoveDirection;
 };
 
-IceBlock::Tracker& IceBlock::ActivateTick() {
-    if (!_activateTick) _activateTick.emplace("IceBlock activate");
-    return *_activateTick;
-}
-
-IceBlock::Tracker& IceBlock::TraversableAnimationTick() {
-    if (!_traversableAnimationTick) _traversableAnimationTick.emplace("IceBlock traversable");
-    return *_traversableAnimationTick;
-}
-
-IceBlock::Tracker& IceBlock::MoveTick() {
-    if (!_moveTick) _moveTick.emplace("IceBlock move");
-    return *_moveTick;
-}
-
 void IceBlock::StopMoves() {
-    Tracker& tick = MoveTick();
-    for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    _moveTick.StopAll();
     // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
     ++_moveSerial;
     _moving = false;
@@ -477,7 +461,7 @@ void IceBlock::LateUpdate() {
 
 void IceBlock::OnDestroy() {
     Heddlow::InputHandler::RemoveTapReceiver(this);
-    if (_moveTick) StopMoves();
+    if (_moveTick.made()) StopMoves();
 }
 
 }  // namespace Zephyn::PuzzleBlocks

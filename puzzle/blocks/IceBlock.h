@@ -7,7 +7,6 @@
 //
 // Every animation of a slide (legs, hops, the bounce) runs on the block's own move tracker, which a
 // restart and a deactivation stop, so that nothing of an old slide acts on the new state.
-#include <optional>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -22,6 +21,7 @@
 #include "puzzle/IPuzzleBlockFeature.h"
 #include "puzzle/blocks/BlockSlide.h"
 #include "puzzle/blocks/IInteractivePuzzleObject.h"
+#include "puzzle/blocks/LazyTracker.h"
 #include "ui/LegendData.h"
 
 namespace Zephyn {
@@ -114,9 +114,9 @@ public:
 private:
     struct Slide;
 
-    Tracker& ActivateTick();
-    Tracker& TraversableAnimationTick();
-    Tracker& MoveTick();
+    Tracker& ActivateTick() { return _activateTick.get(); }
+    Tracker& TraversableAnimationTick() { return _traversableAnimationTick.get(); }
+    Tracker& MoveTick() { return _moveTick.get(); }
     void StopMoves();
     void DoMove(const std::shared_ptr<Slide>& slide);
     void MoveEnd(Engine::Vector2Int moveDirection);
@@ -136,16 +136,16 @@ private:
     bool _isInteractable = true;
     Engine::Ref<PushBlock> _parentPushBlock;
     Engine::Ref<GridCube> _touchCube;
-    std::optional<Tracker> _activateTick;
+    LazyTracker _activateTick{"IceBlock activate"};
     bool _moving = false;
     bool _isSunken = false;
-    std::optional<Tracker> _traversableAnimationTick;
+    LazyTracker _traversableAnimationTick{"IceBlock traversable"};
     bool _legendAdded = false;
     bool _isActive = false;
     bool _didMove = false;
     Engine::Vector2 _startDragWorldPosition;
     Engine::Ref<Engine::Camera> _camera;
-    std::optional<Tracker> _moveTick;
+    LazyTracker _moveTick{"IceBlock move"};
     // The slide running now comes out of a teleport bounce; it bounces no further.
     bool _bouncing = false;
     BlockSlideResult _scan;

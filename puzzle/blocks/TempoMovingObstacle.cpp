@@ -40,19 +40,8 @@ struct TempoMovingObstacle::Slide {
     Vector3 moveDirection;
 };
 
-TempoMovingObstacle::Tracker& TempoMovingObstacle::Tick() {
-    if (!_tick) _tick.emplace("TempoMovingObstacle");
-    return *_tick;
-}
-
-TempoMovingObstacle::Tracker& TempoMovingObstacle::MoveTick() {
-    if (!_moveTick) _moveTick.emplace("TempoMovingObstacle move");
-    return *_moveTick;
-}
-
 void TempoMovingObstacle::StopMoves() {
-    Tracker& tick = MoveTick();
-    for (int i = tick.queuedTicks(); i > 0; --i) tick.Stop();
+    _moveTick.StopAll();
     // A stopped tick still takes one last step; its callbacks see the new serial and do nothing.
     ++_moveSerial;
     transform()->SetLocalScale(Vector3::one);

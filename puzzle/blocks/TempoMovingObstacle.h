@@ -5,7 +5,6 @@
 // and stops before ice blocks. A row push carries it, and its hold, with its cell.
 //
 // Its legs run on its own move tracker, which a deactivation stops.
-#include <optional>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
@@ -15,6 +14,7 @@
 #include "foundation/utilities/Ticker.h"
 #include "puzzle/IPuzzleBlockFeature.h"
 #include "puzzle/blocks/BlockSlide.h"
+#include "puzzle/blocks/LazyTracker.h"
 
 namespace Zephyn {
 class GridCube;
@@ -66,7 +66,7 @@ public:
     int Count() const { return _count; }
     bool PuzzleActive() const { return _puzzleActive; }
     GridCube* HeldCell() const { return _heldCube.get(); }
-    Tracker& Tick();
+    Tracker& Tick() { return _tick.get(); }
 
     void OnDestroy() override;
     // Counts the stops of the move tracker; a slide's callbacks act only under their own count.
@@ -74,7 +74,7 @@ public:
 
 private:
     struct Slide;
-    Tracker& MoveTick();
+    Tracker& MoveTick() { return _moveTick.get(); }
     void StopMoves();
     void DoMove(const std::shared_ptr<Slide>& slide);
     void Hold(GridCube* cube);
@@ -86,8 +86,8 @@ private:
     Engine::Vector2Int _initialGridPosition;
     Engine::Vector2Int _currentMoveDirection;
     bool _puzzleActive = true;
-    std::optional<Tracker> _tick;
-    std::optional<Tracker> _moveTick;
+    PuzzleBlocks::LazyTracker _tick{"TempoMovingObstacle"};
+    PuzzleBlocks::LazyTracker _moveTick{"TempoMovingObstacle move"};
     // The cell its blocked hold is on, released by reference: a row push may have moved it.
     Engine::Ref<GridCube> _heldCube;
     bool _listening = false;

@@ -2,46 +2,21 @@
 // few pixels a frame until the path controller slides, held until the slide is drawn and lifted,
 // on simulated time, through the input router. Each loop closes with the score the solver
 // predicted, and the progress file on disk holds the solution the best-solutions asset holds.
-#include <fstream>
-#include <iterator>
-
 #include "PuzzlePlayFixture.h"
+#include "TouchDrag.h"
 #include "engine/testing/Headless.h"
-#include "engine/persist/Gzip.h"
-#include "engine/persist/PersistentData.h"
-#include "foundation/save/SaveGameHandler.h"
 
 using namespace PuzzlePlay;
 using Engine::HeadlessInput;
 using Engine::Vector2;
 using Engine::Vector2Int;
+using TouchDrag::ScreenStep;
+using TouchDrag::StoredSolution;
 
 namespace {
 
-// The stored solution of a puzzle, read from the progress file on disk; null when absent.
-nlohmann::json StoredSolution(const std::string& id) {
-    Heddlow::SaveGameHandler::WaitForWrites();
-    std::ifstream in(Engine::PersistentData::Path() / "ZephynProgress.qzv", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 2 || bytes[0] != 0xDE) return nullptr;
-    const std::vector<uint8_t> text = Engine::Gzip::Decompress(std::span<const uint8_t>(bytes).subspan(1), 1u << 22);
-    const nlohmann::json record = nlohmann::json::parse(text.begin(), text.end());
-    for (const auto& solution : record.at("puzzleSolutions"))
-        if (solution.at("puzzleID") == id) return solution;
-    return nullptr;
-}
-
 class PlayedByTouch : public PuzzleWorld {
 protected:
-    // The screen step per frame that snaps to a grid direction in the puzzles' default view.
-    static Vector2 Step(Vector2Int grid) {
-        const float s = 20.0f;
-        if (grid == Vector2Int(1, 0)) return {s, -s};
-        if (grid == Vector2Int(0, 1)) return {s, s};
-        if (grid == Vector2Int(-1, 0)) return {-s, s};
-        return {-s, -s};
-    }
-
     // One slide: a fresh touch, away from the puzzle's restart area, dragged until the path head
     // slides, held until every puzzle of the planet has drawn it, then lifted.
     void Drag(Zephyn::Planet* planet, Vector2Int grid) {
@@ -52,7 +27,7 @@ protected:
         HeadlessInput::TouchDown(0, finger);
         world.Step(kDt);
         for (int i = 0; i < 12 && !path->PathDrawing(); ++i) {
-            finger += Step(grid);
+            finger += ScreenStep(grid);
             HeadlessInput::TouchMove(0, finger);
             world.Step(kDt);
         }

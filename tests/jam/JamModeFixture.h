@@ -51,6 +51,7 @@
 struct XPlatInputTestAccess {
     static void Down(XPlatButton b) { XPlatInputManager::Instance()->SetButtonDown(b, {}); }
     static void ControllerMode(bool on) { XPlatInputManager::Instance()->SetIsInControllerMode(on); }
+    static void Stick(Engine::Vector2 direction) { XPlatInputManager::Instance()->SetCursorDirection(direction); }
 };
 
 namespace JamTest {

@@ -164,6 +164,8 @@ TEST_F(Sun, ADelayedUnlockAnimatesAndSoundsOnlyInTheGalaxyView) {
 
 TEST_F(Sun, ASunFocusedWhenItsDelayEndsUnlocksWithoutSoundOrAnimation) {
     InSunSelect();
+    // The galaxy view's entry flies the suns in first.
+    while (galaxy->GetIsAnimating()) world.Step();
     S(1)->SetUnlocked(1.0f);
     S(1)->SetFocus(true);
     world.AdvanceSeconds(0.9f);

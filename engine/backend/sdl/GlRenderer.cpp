@@ -10,7 +10,6 @@
 #include "engine/backend/sdl/GlShared.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/math/Mathf.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -80,101 +79,6 @@ struct MeshData {
 
 Vertex V(Vector3 p, Vector3 n, float u, float v) { return Vertex{p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
-void AddQuad(MeshData& m, Vector3 centre, Vector3 right, Vector3 up, Vector3 normal) {
-    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    m.vertices.push_back(V(centre - right - up, normal, 0, 0));
-    m.vertices.push_back(V(centre + right - up, normal, 1, 0));
-    m.vertices.push_back(V(centre + right + up, normal, 1, 1));
-    m.vertices.push_back(V(centre - right + up, normal, 0, 1));
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
-}
-
-MeshData Cube() {
-    MeshData m;
-    const float h = 0.5f;
-    AddQuad(m, {0, 0, -h}, {h, 0, 0}, {0, h, 0}, {0, 0, -1});
-    AddQuad(m, {0, 0, h}, {-h, 0, 0}, {0, h, 0}, {0, 0, 1});
-    AddQuad(m, {h, 0, 0}, {0, 0, h}, {0, h, 0}, {1, 0, 0});
-    AddQuad(m, {-h, 0, 0}, {0, 0, -h}, {0, h, 0}, {-1, 0, 0});
-    AddQuad(m, {0, h, 0}, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
-    AddQuad(m, {0, -h, 0}, {h, 0, 0}, {0, 0, -h}, {0, -1, 0});
-    return m;
-}
-
-// A sphere of radius 0.5; with halfGap > 0 its halves move apart along y into a capsule.
-MeshData Sphere(float halfGap) {
-    MeshData m;
-    const int rings = 16, segments = 24;
-    std::vector<std::pair<float, float>> latitudes;  // (polar angle, y offset)
-    for (int i = 0; i <= rings; ++i) {
-        const float theta = Mathf::PI * static_cast<float>(i) / rings;
-        if (halfGap > 0 && i == rings / 2) {
-            latitudes.emplace_back(theta, halfGap);
-            latitudes.emplace_back(theta, -halfGap);
-        } else {
-            latitudes.emplace_back(theta, i < rings / 2 ? halfGap : -halfGap);
-        }
-    }
-    for (size_t r = 0; r < latitudes.size(); ++r) {
-        const auto [theta, offset] = latitudes[r];
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
-            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            m.vertices.push_back(V(n * 0.5f + Vector3(0, offset, 0), n, static_cast<float>(s) / segments,
-                                   1.0f - static_cast<float>(r) / static_cast<float>(latitudes.size() - 1)));
-        }
-    }
-    const uint32_t stride = segments + 1;
-    for (uint32_t r = 0; r + 1 < latitudes.size(); ++r)
-        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-            const uint32_t a = r * stride + s, b = a + stride;
-            for (uint32_t i : {a, b, a + 1, a + 1, b, b + 1}) m.indices.push_back(i);
-        }
-    return m;
-}
-
-MeshData Cylinder() {
-    MeshData m;
-    const int segments = 24;
-    for (int s = 0; s <= segments; ++s) {
-        const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
-        const Vector3 n(std::cos(phi), 0, std::sin(phi));
-        const float u = static_cast<float>(s) / segments;
-        m.vertices.push_back(V(n * 0.5f + Vector3(0, -1, 0), n, u, 0));
-        m.vertices.push_back(V(n * 0.5f + Vector3(0, 1, 0), n, u, 1));
-    }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-        const uint32_t a = 2 * s;
-        for (uint32_t i : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) m.indices.push_back(i);
-    }
-    for (float y : {-1.0f, 1.0f}) {
-        const Vector3 n(0, y, 0);
-        const uint32_t centre = static_cast<uint32_t>(m.vertices.size());
-        m.vertices.push_back(V(Vector3(0, y, 0), n, 0.5f, 0.5f));
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / segments;
-            m.vertices.push_back(V(Vector3(0.5f * std::cos(phi), y, 0.5f * std::sin(phi)), n,
-                                   0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)));
-        }
-        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
-            for (uint32_t i : {centre, centre + 1 + s, centre + 2 + s}) m.indices.push_back(i);
-    }
-    return m;
-}
-
-MeshData Builtin(PrimitiveType type) {
-    MeshData m;
-    switch (type) {
-        case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Sphere: return Sphere(0.0f);
-        case PrimitiveType::Capsule: return Sphere(0.5f);
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Plane: AddQuad(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}); return m;
-        case PrimitiveType::Quad: AddQuad(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}); return m;
-    }
-    return m;
-}
-
 MeshData FromMesh(const Mesh& mesh) {
     MeshData m;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -186,6 +90,13 @@ MeshData FromMesh(const Mesh& mesh) {
         if (index >= 0 && static_cast<size_t>(index) < mesh.vertices.size()) m.indices.push_back(static_cast<uint32_t>(index));
     m.indices.resize(m.indices.size() / 3 * 3);
     return m;
+}
+
+// The triangles of a built-in shape, from the one place that makes them.
+MeshData Builtin(PrimitiveType type) {
+    Mesh mesh;
+    Mesh::BuildPrimitive(type, mesh);
+    return FromMesh(mesh);
 }
 
 struct GpuMesh {

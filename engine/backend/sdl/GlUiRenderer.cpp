@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -330,9 +331,34 @@ void GlUiRenderer::Draw(int width, int height) {
     glUniform1i(g.uTexture, 0);
     glBindVertexArray(g.vao);
 
+    // Masks become the scissor box; a change of box ends the batch drawn under the old one.
+    bool scissoring = false;
+    std::array<GLint, 4> box{0, 0, 0, 0};
     for (Graphic* graphic : graphics) {
         Frame f;
         if (!FrameOf(*graphic, f)) continue;
+        Rect clip;
+        const bool clipped = RectMask::ClipRectFor(graphic->gameObject(), clip);
+        std::array<GLint, 4> want{0, 0, 0, 0};
+        if (clipped) {
+            const auto x0 = static_cast<GLint>(std::floor(std::clamp(clip.xMin(), -1e6f, 1e6f)));
+            const auto y0 = static_cast<GLint>(std::floor(std::clamp(clip.yMin(), -1e6f, 1e6f)));
+            const auto x1 = static_cast<GLint>(std::ceil(std::clamp(clip.xMax(), -1e6f, 1e6f)));
+            const auto y1 = static_cast<GLint>(std::ceil(std::clamp(clip.yMax(), -1e6f, 1e6f)));
+            want = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            if (want[2] == 0 || want[3] == 0) continue;
+        }
+        if (clipped != scissoring || (clipped && want != box)) {
+            g.Flush();
+            if (clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(want[0], want[1], want[2], want[3]);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissoring = clipped;
+            box = want;
+        }
         const Color c = graphic->drawColor();
         if (auto* text = dynamic_cast<Text*>(graphic)) {
             g.DrawText(*text, f);
@@ -345,6 +371,7 @@ void GlUiRenderer::Draw(int width, int height) {
         }
     }
     g.Flush();
+    if (scissoring) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the UI layer over the world: every graphic of Canvas::DrawList(), back to front, as quads
-// in screen pixels. Images and raw images show their texture's pixels (or a flat colour when the
-// texture holds none) tinted by their draw colour; texts draw their runs where the UI layer's line
-// model puts them, with glyphs from a FreeType atlas. Needs a current GL context; main thread only.
+// in screen pixels, scissored to the masks above them. Images and raw images show their texture's
+// pixels (or a flat colour when the texture holds none) tinted by their draw colour; texts draw
+// their runs where the UI layer's line model puts them, with glyphs from a FreeType atlas. Needs a
+// current GL context; main thread only.
 #include <memory>
 
 namespace Engine::Sdl {

@@ -3,6 +3,7 @@
 // bumpy block out of the bottom row, and an ice block dragged into the pocket clears the top row.
 #include <functional>
 
+#include "TouchDrag.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
 #include "flow/states/StatePuzzleComplete.h"
@@ -11,6 +12,7 @@
 
 using namespace MoversTest;
 using Engine::HeadlessInput;
+using TouchDrag::ScreenStep;
 
 namespace {
 
@@ -36,13 +38,6 @@ protected:
         Steps(80);
     }
 
-    static Vector2 Step(V grid) {
-        const float s = 20.0f;
-        if (grid == V(1, 0)) return {s, -s};
-        if (grid == V(0, 1)) return {s, s};
-        if (grid == V(-1, 0)) return {-s, s};
-        return {-s, -s};
-    }
     void Touch(Vector2 at) {
         finger = at;
         HeadlessInput::TouchDown(0, finger);
@@ -58,7 +53,7 @@ protected:
         Touch(Screen(p.head->gameObject()));
         auto going = [&] { return p.path->PathDrawing() || (started && started()); };
         for (int i = 0; i < 10 && !going(); ++i) {
-            finger += Step(grid);
+            finger += ScreenStep(grid);
             HeadlessInput::TouchMove(0, finger);
             world.Step(kDt);
         }
@@ -101,7 +96,7 @@ TEST_F(BlocksEndToEnd, RowPushBumpyPushAndIceSlideCloseTheLoop) {
     Touch(Screen(ice->gameObject()));
     EXPECT_TRUE(ice->TapDown());
     for (int i = 0; i < 10 && !ice->IsMoving(); ++i) {
-        finger += Step(V(0, -1));
+        finger += ScreenStep(V(0, -1));
         HeadlessInput::TouchMove(0, finger);
         world.Step(kDt);
     }

@@ -3,38 +3,19 @@
 // its score, the progress file and the puzzle-complete state follow, and a restart clears it all.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/testing/Headless.h"
-#include "engine/persist/Gzip.h"
-#include "engine/persist/PersistentData.h"
 #include "flow/GameHandler.h"
 #include "flow/states/StatePuzzleComplete.h"
 #include "flow/states/StatePuzzleSolving.h"
+#include "TouchDrag.h"
 #include "puzzle/path/PathFixture.h"
 
 using namespace PathTest;
 using Engine::HeadlessInput;
+using TouchDrag::ScreenStep;
+using TouchDrag::StoredSolution;
 
 namespace {
-
-// The stored solution of the puzzle, read from the progress file on disk; null when absent.
-nlohmann::json StoredSolution(const std::string& id) {
-    // The save handler writes on a background thread; the file is whole once its writes are done.
-    Heddlow::SaveGameHandler::WaitForWrites();
-    std::ifstream in(Engine::PersistentData::Path() / "ZephynProgress.qzv", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 2 || bytes[0] != 0xDE) return nullptr;
-    const std::vector<uint8_t> text = Engine::Gzip::Decompress(std::span<const uint8_t>(bytes).subspan(1), 1u << 20);
-    const nlohmann::json record = nlohmann::json::parse(text.begin(), text.end());
-    for (const auto& solution : record.at("puzzleSolutions"))
-        if (solution.at("puzzleID") == id) return solution;
-    return nullptr;
-}
 
 class EndToEnd : public PathWorld {
 protected:
@@ -54,19 +35,11 @@ protected:
         world.Step(kDt);
     }
 
-    // The screen step, per frame, that snaps to a grid direction in the default view.
-    static Vector2 Step(V grid) {
-        const float s = 20.0f;
-        if (grid == V(1, 0)) return {s, -s};
-        if (grid == V(0, 1)) return {s, s};
-        if (grid == V(-1, 0)) return {-s, s};
-        return {-s, -s};
-    }
     // Moves the finger by steps of 20 pixels until a slide starts, then holds it until the slide
     // has been drawn.
     void DragOn(V grid) {
         for (int i = 0; i < 10 && !p.path->PathDrawing(); ++i) {
-            finger += Step(grid);
+            finger += ScreenStep(grid);
             HeadlessInput::TouchMove(0, finger);
             world.Step(kDt);
         }
