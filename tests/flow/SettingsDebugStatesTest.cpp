@@ -38,10 +38,12 @@ TEST_F(SettingsState, ClosingReentersEachOfTheFiveViewsWithItsFullEntry) {
         root->ChangeState<Zephyn::StateSettings>();
         EXPECT_EQ(settings->PrevState(), row.state);
         EXPECT_TRUE(touch->SettingsMenuActive());
-        const int before = Entries(row.type);
+        // The planet views here are quiet stand-ins with their own type names.
+        const std::string logged = row.state->GetTypeName();
+        const int before = Entries(logged);
         settings->Exit();
         EXPECT_EQ(Current(), row.state);
-        EXPECT_EQ(Entries(row.type), before + 1);
+        EXPECT_EQ(Entries(logged), before + 1);
         EXPECT_FALSE(touch->SettingsMenuActive());
     }
 }
