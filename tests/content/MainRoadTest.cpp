@@ -26,6 +26,8 @@
 #include "ui/UIGameTitlePointer.h"
 #include "ui/ZephynUIButton.h"
 #include "world/CameraController.h"
+#include "world/PlanetDataObject.h"
+#include "jam/JamModeObjectBase.h"
 #include "world/GalaxyManager.h"
 #include "world/Planet.h"
 #include "world/SunObject.h"
@@ -145,6 +147,16 @@ protected:
     static float Facing(Zephyn::PuzzleController* puzzle) {
         return Vector3::Dot(puzzle->transform()->up(), GameCamera()->transform()->forward());
     }
+    // The whole progress record as it stands on disk.
+    static nlohmann::json StoredRecord() {
+        Heddlow::SaveGameHandler::WaitForWrites();
+        std::ifstream in(PersistentData::Path() / "ZephynProgress.qzv", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        if (bytes.size() < 2 || bytes[0] != 0xDE) return nullptr;
+        const std::vector<uint8_t> text = Gzip::Decompress(std::span<const uint8_t>(bytes).subspan(1), 1u << 22);
+        return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    }
+
     std::string Complaints() {
         std::string out;
         for (const LogEntry& e : world.logs().Entries())
@@ -257,7 +269,14 @@ TEST_F(MainRoad, FromTheStartUpSceneToJamModeThroughTheFirstPlanetsSixthPuzzle) 
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleComplete", 3.0f)) << Current();
     EXPECT_EQ(sixth->GetPuzzleCompletionState(), Zephyn::PuzzleCompletionStates::Gold);
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetComplete", 10.0f)) << Current();
-    ASSERT_TRUE(WaitForState("Zephyn.StateJamMode", 40.0f)) << Current();
+    // The sequence holds the released instrument until the player touches: once to read about
+    // it, once more to take it into jam mode.
+    world.AdvanceSeconds(10.0f, kDt);
+    Tap(centre);
+    world.AdvanceSeconds(1.0f, kDt);
+    Tap(centre);
+    ASSERT_TRUE(WaitForState("Zephyn.StateJamMode", 10.0f)) << Current();
+    EXPECT_EQ(Complaints(), "") << "nothing complained on the way";
 
     EXPECT_EQ(StateLines(), (std::vector<std::string>{
                                 "Zephyn.StateGameTitle", "Zephyn.StateSunSelect", "Zephyn.StateSunInfo",
@@ -272,8 +291,14 @@ TEST_F(MainRoad, FromTheStartUpSceneToJamModeThroughTheFirstPlanetsSixthPuzzle) 
     EXPECT_EQ(stored.at("isComplete"), true);
     EXPECT_EQ(stored.at("puzzleScore"), 2);
     auto* progress = Zephyn::ProgressHandler::Instance();
-    EXPECT_TRUE(progress->GetIsPlanetCompleted(planet->planetID));
-    EXPECT_EQ(Complaints(), "");
+    EXPECT_TRUE(progress->GetIsPlanetCompleted(first->PlanetID()));
+    auto* data = first->planetDataObject.get();
+    ASSERT_TRUE(data && data->jamModeInstrument.get());
+    const std::string instrument = data->jamModeInstrument->jamObjectName;
+    EXPECT_TRUE(progress->GetIsInstrumentUnlocked(instrument));
+    const nlohmann::json onDisk = StoredRecord();
+    EXPECT_NE(onDisk.dump().find("\"" + first->PlanetID() + "\""), std::string::npos) << "the completed planet";
+    EXPECT_NE(onDisk.dump().find("\"" + instrument + "\""), std::string::npos) << "the unlocked instrument";
 }
 
 }  // namespace
