@@ -4,6 +4,7 @@
 // and a list whose rows all show one planet. Lists slide in from off screen; every slide and delay
 // is untracked, so a later slide does not stop an earlier one.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -59,6 +60,9 @@ public:
     void FlashAllPuzzleProgresses(PlanetDataObject* planetData, float delay);
     // Every row re-reads its scores.
     void UpdateScores();
+    // The puzzle the planet view looks at; shows nothing yet. The planet is not used.
+    void SetPuzzleIconSelected(PlanetDataObject*, const std::string& puzzleId) { _selectedPuzzleId = puzzleId; }
+    const std::string& SelectedPuzzleId() const { return _selectedPuzzleId; }
 
     bool IsShown() const { return _isShown; }
     Engine::RectTransform* Rectangle() const { return GetComponent<Engine::RectTransform>(); }
@@ -70,6 +74,7 @@ private:
 
     bool _isInit = false;
     bool _isShown = false;
+    std::string _selectedPuzzleId;
 };
 
 }  // namespace Zephyn::UI

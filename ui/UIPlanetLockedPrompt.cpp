@@ -6,6 +6,9 @@
 #include "foundation/utilities/Ticker.h"
 #include "ui/UIText.h"
 #include "ui/ZephynUIButton.h"
+#include "world/Planet.h"
+#include "world/PlanetDataObject.h"
+#include "world/PlanetStyleObject.h"
 #include "world/SunObject.h"
 #include "world/SunSystemDataObject.h"
 
@@ -37,5 +40,20 @@ void UIPlanetLockedPrompt::SetLockedText(SunObject* sun) {
 }
 
 void UIPlanetLockedPrompt::Hide() { gameObject()->SetActive(false); }
+
+void UIPlanetLockedPrompt::SetLockedText(Planet* planet) {
+    const Planet::RequiredPlanetData* required = planet ? planet->GetRequiredPlanetToUnlock() : nullptr;
+    const PlanetDataObject* data = required ? required->planetDataObject.get() : nullptr;
+    const PlanetStyleObject* style = required ? required->planetStyle.get() : nullptr;
+    const SunSystemDataObject* system = data ? data->parentSunSystem.get() : nullptr;
+    if (Engine::Text* header = headerText.get()) header->SetText(Localized(lockedHeaderStringPlanet, this));
+    if (Engine::Text* text = lockedText.get())
+        text->SetText(Localized(toUnlockString, this) + "<br>" + Localized(completeString, this) + " <color=#" +
+                      HexRGB(style ? style->headerColor : Engine::Color(1, 1, 1, 1)) + ">" +
+                      (data ? data->displayName : std::string()) + "</color><br>" + Localized(inTheSystemString, this) +
+                      " <color=#" + HexRGB(system ? system->defaultSunColor : Engine::Color(1, 1, 1, 1)) + ">" +
+                      (system ? system->systemName : std::string()) + "</color>");
+    if (ZephynUIButton* button = okButton.get()) button->SetButtonText(Localized(okText, this));
+}
 
 }  // namespace Zephyn::UI

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 namespace Zephyn {
+class Planet;
 class SunObject;
 namespace AudioSystem {
 class AudioEventTrigger;
@@ -61,6 +62,8 @@ public:
     // The opening sound, the orbit sound 1 s later, the prompt on, the OK button bound to OnOK.
     void Show();
     void Hide();
+    // Names the planet to complete first and its system; needs a required planet not yet completed.
+    void SetLockedText(Planet* planet);
 };
 
 }  // namespace Zephyn::UI

@@ -1,6 +1,15 @@
 #pragma once
-// The prompt shown for a planet that is still locked.
+// The prompt for a planet that another sun system unlocks: it names the planet to complete first,
+// and the galaxy view is told which system to point at. Any press returns to the system view.
+#include "engine/core/Ref.h"
 #include "foundation/statemachine/StateBase.h"
+
+namespace Zephyn {
+class Planet;
+namespace UI {
+class UIPlanetLockedPrompt;
+}
+}  // namespace Zephyn
 
 namespace Zephyn::GameStates {
 
@@ -11,6 +20,15 @@ public:
     void OnExitState() override;
     void OnEnterState() override;
     void OnStateUpdate(float stateTime) override;
+
+    // Called by the planet selection right after it changed to this state.
+    void SetFocusedPlanet(Planet* planet);
+    // Returns to the system view, once; bound to the prompt's OK button.
+    void Cancel();
+
+private:
+    bool _didSelect = false;
+    Engine::Ref<UI::UIPlanetLockedPrompt> _lockedPrompt;
 };
 
 }  // namespace Zephyn::GameStates

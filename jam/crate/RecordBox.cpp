@@ -28,6 +28,10 @@ Vector3 RecordBox::RecordPlace(int p) {
 }
 
 void RecordBox::Init(JamModeObjectBase* currentJamObject) {
+    // Every save sequence fills the box again: the discs of the last one would stack on their places.
+    for (const auto& ref : _records)
+        if (PlanetRecord* record = ref.get()) Destroy(record->gameObject());
+    _records.clear();
     ProgressHandler* progress = ProgressHandler::Instance();
     if (!progress) return;
     const std::string current = currentJamObject ? currentJamObject->unlockPlanetID : std::string();
@@ -49,6 +53,14 @@ void RecordBox::AddRecordToBox(const std::string& planetID, int position) {
     t->SetLocalPosition(RecordPlace(position));
     if (auto* rect = record->GetComponent<RectTransform>()) rect->SetSizeDelta(Vector2(300.0f, 300.0f));
     record->Init(jamObject);
+    _records.emplace_back(record);
+}
+
+std::vector<PlanetRecord*> RecordBox::Records() const {
+    std::vector<PlanetRecord*> out;
+    for (const auto& ref : _records)
+        if (PlanetRecord* record = ref.get()) out.push_back(record);
+    return out;
 }
 
 JamModeObjectBase* RecordBox::GetJamObjectFromID(const std::string& planetID) const {

@@ -29,7 +29,7 @@ public:
     }
 
     // Adds a record for each completed planet but the one of currentJamObject, at the planet's
-    // place in the completion order.
+    // place in the completion order; the records of an earlier save go first.
     void Init(JamModeObjectBase* currentJamObject);
     // A record of the planet's instrument at place position; nothing when no instrument is the
     // planet's.
@@ -41,6 +41,11 @@ public:
     Engine::Vector3 GetRecordPosition(JamModeObjectBase* jamObject) const;
     // The local position of place p: 0.9 forward at place 0 to -0.9 at place 21 and after.
     static Engine::Vector3 RecordPlace(int p);
+    // The records added since the last Init.
+    std::vector<PlanetRecord*> Records() const;
+
+private:
+    std::vector<Engine::Ref<PlanetRecord>> _records;
 };
 
 }  // namespace Zephyn::JamMode

@@ -34,6 +34,10 @@ void JamModePlayHead::Ping(const Vector3& direction) {
         apply(1.0f);
 }
 
+void JamModePlayHead::Update() {
+    if (RectTransform* rect = Rectangle()) rect->SetAnchoredPosition(_position + _positionOffset);
+}
+
 void JamModePlayHead::Show() {
     _isHidden = false;
     transform()->SetLocalScale(Vector3::one);

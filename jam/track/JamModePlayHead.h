@@ -1,11 +1,12 @@
 #pragma once
 // The marker that runs round the playback ring over the step being played, red while recording.
-// Every note pops it; its run round the ring comes with the playback ring.
+// Every note pops it; the ring moves its glide position from dot to dot.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Zephyn::JamMode {
 
@@ -31,11 +32,18 @@ public:
     // A note's pop, pushed along direction (the head's place on the ring): double size and the
     // push, both gone within one sixteenth. Nothing while hidden.
     void Ping(const Engine::Vector3& direction);
+    // The glide position on the ring, in the ring's UI units.
+    void SetPosition(const Engine::Vector2& position) { _position = position; }
+    Engine::Vector2 Position() const { return _position; }
     bool IsHidden() const { return _isHidden; }
+    Engine::RectTransform* Rectangle() const { return Engine::RectTransform::Of(gameObject()); }
+    // The glide position plus the pop's push.
+    void Update() override;
     // The pop's push, in the ring's UI units.
     Engine::Vector2 PositionOffset() const { return _positionOffset; }
 
 private:
+    Engine::Vector2 _position;
     Engine::Vector2 _positionOffset;
     bool _isHidden = false;
 };

@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Push-block cubes stand on lines of the field.
         Edit{"PushCell", kAlpha.c_str(), "-P-\n", "---P\n",
              "content/puzzles/Sys/Alpha.txt:38: puzzle Alpha_Puzzle3: map: push-block cube at (3, 2) stands off a corner"},
+        Edit{"PushFarEdge", kAlpha.c_str(), "SB.\nend", "S-.\nend",
+             "content/puzzles/Sys/Alpha.txt:38: puzzle Alpha_Puzzle3: map: push-block cube at (1, 2): its line has no cell "
+             "at the far edge, (1, 0), to be pushed out as the next push block"},
         // Ice and bumpy blocks have room to move.
         Edit{"IceRoom", kAlpha.c_str(), "EI..b", "EI#.b",
              "content/puzzles/Sys/Alpha.txt:20: puzzle Alpha_Puzzle1: map: ice block at (1, 0) has no cell beside it to "

@@ -6,6 +6,7 @@
 
 #include "PuzzlePlayFixture.h"
 #include "puzzle/blocks/IceBlock.h"
+#include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/ToggleBlock.h"
 #include "puzzle/blocks/ToggleBlockToggler.h"
 #include "puzzle/path/PuzzleSolutionObject.h"
@@ -68,6 +69,14 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
                 auto* toggler = current->gameObject()->GetComponentInChildren<Zephyn::PuzzleBlocks::ToggleBlockToggler>(true);
                 ASSERT_NE(toggler, nullptr) << m.text << ": the puzzle has a switch";
                 toggler->Toggle();
+            } else if (options.kinds[size_t(m.kind)]->Name() == "push") {
+                // The player taps the line's push block, wherever the last push left it.
+                const int row = m.direction.x != 0 ? m.cell.y : m.cell.x;
+                Zephyn::PuzzleBlocks::PushBlock* block = nullptr;
+                for (auto* b : current->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::PushBlock>(true))
+                    if (b->IsEnabled() && b->Row() == row && b->PushDirection() == m.direction) block = b;
+                ASSERT_NE(block, nullptr) << m.text << ": a push block waits at " << m.cell.ToString();
+                block->Push();
             } else {
                 // The player drags the ice block; the block's own move does what the drag ends in.
                 Zephyn::PuzzleBlocks::IceBlock* ice = IceAt(current, m.cell);

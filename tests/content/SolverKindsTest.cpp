@@ -16,6 +16,7 @@ using Engine::Vector2Int;
 
 constexpr int kBlocks = 0;
 constexpr int kSwitch = 1;
+constexpr int kPush = 2;
 
 SolverMove Slide(Vector2Int d) {
     SolverMove m;
@@ -35,6 +36,14 @@ SolverMove Fire() {
     m.action = 0;
     return m;
 }
+
+SolverMove PushLine(int cube) {
+    SolverMove m;
+    m.kind = kPush;
+    m.action = cube;
+    return m;
+}
+const Vector2Int kUp(0, 1), kLeft(-1, 0);
 
 struct Case {
     const char* name;
@@ -62,6 +71,7 @@ TEST_P(SolverKinds, PlaysTheMoveAsTheBlocksGameCodeDoes) {
     options.kinds = GameKinds();
     ASSERT_EQ(options.kinds[kBlocks]->Name(), "blocks");
     ASSERT_EQ(options.kinds[kSwitch]->Name(), "switch");
+    ASSERT_EQ(options.kinds[kPush]->Name(), "push");
     const SolveResult r = Replay(planet, {&planet.puzzles[0]}, c.moves, options);
     if (!c.refused.empty()) {
         EXPECT_EQ(r.error.rfind(c.refused, 0), 0u) << r.error;
@@ -89,7 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The game would take the slide back; the solver leaves that switch alone.
         Case{"NoFiringThatClosesTheHeadsCell", "S..O", true, {Slide(kRight), Fire()}, {0, 0}, "move 2 does nothing"},
         // A drag that moves nothing is no move.
-        Case{"AnIceBlockAgainstTheEdgeDoesNotMove", "S....I", false, {DragRight(0)}, {0, 0}, "move 1 does nothing"}),
+        Case{"AnIceBlockAgainstTheEdgeDoesNotMove", "S....I", false, {DragRight(0)}, {0, 0}, "move 1 does nothing"},
+        // The top row's closed cell stops the path coming back along it; a push moves it one on,
+        // the cube taking the near cell, and a second push puts the row back.
+        Case{"UnpushedLineStopsThePathAtItsClosedCell", "P#...\n-S...", false, {Slide(kRight), Slide(kUp), Slide(kLeft)},
+             {2, 1}, ""},
+        Case{"PushShiftsTheLineIntoTheField", "P#...\n-S...", false,
+             {PushLine(0), Slide(kRight), Slide(kUp), Slide(kLeft)}, {3, 1}, ""},
+        Case{"PushingBackRestoresTheLine", "P#...\n-S...", false,
+             {PushLine(0), PushLine(0), Slide(kRight), Slide(kUp), Slide(kLeft)}, {2, 1}, ""},
+        // The game would move cells under the drawn path; the solver leaves such a line alone.
+        Case{"NoPushOfALineThePathTouches", "P#...\n-S...", false, {Slide(kRight), Slide(kUp), PushLine(0)}, {4, 1},
+             "move 3 does nothing"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // A puzzle with a block kind is refused by a solver that has no rule for it, rather than played
@@ -102,6 +123,22 @@ TEST(SolverKindsMissing, APuzzleWithABlockKindNoRuleCoversIsRefused) {
     const SolveResult r = SolveGroup(planet, {&planet.puzzles[0]}, SolverOptions{});
     EXPECT_FALSE(r.gold);
     EXPECT_NE(r.error.find("I cells: the solver has no rule for them"), std::string::npos) << r.error;
+}
+
+// The push rule keeps emitters and teleports where the map puts them, so a line holding one (or
+// meeting another push line) is refused rather than solved on a wrong picture of the field.
+TEST(SolverKindsMissing, APushLineTheRuleCannotMoveIsRefused) {
+    for (const char* map : {"P.E.\n-S..", "-P--\nP...\n-..S"}) {
+        const PlanetSource planet = ParsePlanetSource(
+            std::string("planet P\nid PlanetP_11111111-2222-4333-8444-555555555555\ninstrument i\npattern p\n\n"
+                        "puzzle P_Puzzle0\nnotes sequence 0\nmap\n") + map + "\nend\n",
+            "P.txt", "Sys");
+        SolverOptions options;
+        options.kinds = GameKinds();
+        const SolveResult r = SolveGroup(planet, {&planet.puzzles[0]}, options);
+        EXPECT_FALSE(r.gold) << map;
+        EXPECT_NE(r.error.find("push line"), std::string::npos) << map << ": " << r.error;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "flow/states/StateGameIntro.h"
 #include "flow/states/StateGameTitle.h"
 #include "flow/states/StateIntroComplete.h"
+#include "flow/QuietPlanetStates.h"
 #include "flow/states/StatePlanetSelect.h"
 #include "flow/states/StatePuzzleSelect.h"
 #include "flow/states/StatePuzzleSolving.h"
@@ -72,9 +73,9 @@ protected:
         sunSelect = State<Zephyn::StateSunSelect>(rootObject, "SunSelect");
         sunInfo = State<Zephyn::StateSunInfo>(rootObject, "SunInfo");
         sunLocked = State<Zephyn::StateSunLocked>(rootObject, "SunLocked");
-        planetSelect = State<Zephyn::GameStates::StatePlanetSelect>(rootObject, "PlanetSelect");
-        puzzleSelect = State<Zephyn::GameStates::StatePuzzleSelect>(rootObject, "PuzzleSelect");
-        puzzleSolving = State<Zephyn::GameStates::StatePuzzleSolving>(rootObject, "PuzzleSolving");
+        planetSelect = State<QuietPlanetStates::PlanetSelect>(rootObject, "PlanetSelect");
+        puzzleSelect = State<QuietPlanetStates::PuzzleSelect>(rootObject, "PuzzleSelect");
+        puzzleSolving = State<QuietPlanetStates::PuzzleSolving>(rootObject, "PuzzleSolving");
         allPlanets = State<Zephyn::StateAllPlanetsInOrbit>(rootObject, "AllPlanets");
         allSuns = State<Zephyn::StateAllSunsInOrbit>(rootObject, "AllSuns");
         settings = State<Zephyn::StateSettings>(rootObject, "Settings");

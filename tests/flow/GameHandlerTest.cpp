@@ -14,6 +14,7 @@
 #include "flow/states/StatePuzzleSelect.h"
 #include "flow/states/StatePuzzleSolving.h"
 #include "flow/states/StateSunSelect.h"
+#include "foundation/utilities/Ticker.h"
 #include "world/Planet.h"
 
 using namespace Engine;
@@ -31,6 +32,8 @@ protected:
     }
     // A root as the game scene places it, with some of its states beneath it.
     GameHandler* PlaceRoot(const std::string& name = "GameHandler") {
+        // The game scene's scheduler: the states' entries start tweens.
+        if (!Heddlow::Utilities::Ticker::Instance()) world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
         GameObject* root = world.Create(name);
         AddState<StateGameTitle>(root);
         AddState<StateSunSelect>(root);

@@ -169,6 +169,8 @@ public:
 
 TEST(RootStart, ThePuzzleViewFlagDescribesTheStateTheMachineEndsIn) {
     Testing::TestWorld world;
+    // The game scene's scheduler: the states' entries start tweens.
+    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
     GameObject* go = world.Create("GameHandler");
     AddState<StateGameTitle>(world, go);
     AddState<StatePlanetSelect>(world, go);

@@ -3,6 +3,7 @@
 // the jam handler with a tall and a wide jam screen (every interface kind, both navigations, the
 // playback ring, the recorder watch), a planet with a core and an instrument model, the save
 // sequence's record and crate, the camera, the progress store and the tutorial handler.
+#include "flow/QuietPlanetStates.h"
 #include "JamFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PlatformProfile.h"
@@ -109,8 +110,8 @@ protected:
         camera->jamModeJamming.jamCompositionGroupWide.compositionSettingsCore = {Engine::Vector2(0.75f, 0.5f), 10.0f, 2.5f};
 
         Engine::GameObject* rootObject = world.Create("GameHandler");
-        planetComplete = world.Create("StatePlanetComplete", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePlanetComplete>();
-        planetSelect = world.Create("StatePlanetSelect", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePlanetSelect>();
+        planetComplete = world.Create("StatePlanetComplete", rootObject->transform())->AddComponent<QuietPlanetStates::PlanetComplete>();
+        planetSelect = world.Create("StatePlanetSelect", rootObject->transform())->AddComponent<QuietPlanetStates::PlanetSelect>();
         sunSelect = world.Create("StateSunSelect", rootObject->transform())->AddComponent<Zephyn::StateSunSelect>();
         jamState = world.Create("StateJamMode", rootObject->transform())->AddComponent<StateJamMode>();
         saveState = world.Create("StateJamModeComplete", rootObject->transform())->AddComponent<StateJamModeComplete>();

@@ -254,7 +254,9 @@ TEST_F(JamStringsController, AStringSoundsAtOnceLeavesTheModelAloneAndARecordedN
         ASSERT_EQ(strings[2]->WobbleAmount(), 0.0f) << "only the first string of the note";
     }
     EXPECT_EQ(strings[1]->WobbleAmount(), 1.0f);
-    EXPECT_TRUE(model->LastNote().notes.empty());
+    // Live strings leave the model alone (above); the replayed loop reaches it through its own tick.
+    ASSERT_FALSE(model->LastNote().notes.empty());
+    EXPECT_TRUE(model->LastNote().notes[0] == 4 || model->LastNote().notes[0] == 7) << model->LastNote().notes[0];
 
     // During a tutorial message nothing plays.
     tutorials->IsDisplayingMessage = true;

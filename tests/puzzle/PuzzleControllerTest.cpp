@@ -2,6 +2,7 @@
 // scores, breaking and assembling, locking, clearing over connected puzzles and restarting.
 #include <gtest/gtest.h>
 
+#include "flow/QuietPlanetStates.h"
 #include "PuzzleFixture.h"
 #include "audio/AudioEventTrigger.h"
 #include "flow/GameHandler.h"
@@ -328,8 +329,8 @@ protected:
     void SetUp() override {
         Puzzles::SetUp();
         GameObject* rootObject = world.Create("GameHandler");
-        world.Create("StatePuzzleSolving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
-        world.Create("StatePuzzleSelect", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSelect>();
+        world.Create("StatePuzzleSolving", rootObject->transform())->AddComponent<QuietPlanetStates::PuzzleSolving>();
+        world.Create("StatePuzzleSelect", rootObject->transform())->AddComponent<QuietPlanetStates::PuzzleSelect>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
         planet = MakePlanet();
         entered = MakePuzzle(planet, "Entered");

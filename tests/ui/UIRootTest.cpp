@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/QuietPlanetStates.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ScriptableObject.h"
@@ -78,13 +79,13 @@ struct Screens {
         AddState<StateLogoSequence>(go);
         AddState<StateSunSelect>(go);
         AddState<StateSunInfo>(go);
-        AddState<StatePlanetSelect>(go);
-        planetInfo = AddState<StatePlanetInfo>(go);
-        AddState<StatePuzzleSelect>(go);
-        AddState<StatePuzzleSolving>(go);
-        AddState<StatePuzzleComplete>(go);
-        AddState<StatePlanetInOrbit>(go);
-        AddState<StatePlanetComplete>(go);
+        AddState<QuietPlanetStates::PlanetSelect>(go);
+        planetInfo = AddState<QuietPlanetStates::PlanetInfo>(go);
+        AddState<QuietPlanetStates::PuzzleSelect>(go);
+        AddState<QuietPlanetStates::PuzzleSolving>(go);
+        AddState<QuietPlanetStates::PuzzleComplete>(go);
+        AddState<QuietPlanetStates::PlanetInOrbit>(go);
+        AddState<QuietPlanetStates::PlanetComplete>(go);
         AddState<StateAllSunsInOrbit>(go);
         AddState<StateSettings>(go);
         AddState<StateJamMode>(go);

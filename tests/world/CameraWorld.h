@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/QuietPlanetStates.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,7 +67,7 @@ protected:
         world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
         GameObject* rootObject = world.Create("GameHandler");
         planetInfo = world.Create("StatePlanetInfo", rootObject->transform())
-                         ->AddComponent<Zephyn::GameStates::StatePlanetInfo>();
+                         ->AddComponent<QuietPlanetStates::PlanetInfo>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
 
         GameObject* rig = world.Create("Camera rig");

@@ -97,6 +97,13 @@ void CheckPushCells(const PlanetSource& planet, const PuzzleSource& p, std::vect
             out.push_back(where + " is in line with no cell of the field");
             continue;
         }
+        // The cell leaving the far edge becomes the line's next push block; without one the game
+        // has no block to push the line back with.
+        const Vector2Int far = column ? Vector2Int(c.position.x, c.position.y < lo.y ? hi.y : lo.y)
+                                      : Vector2Int(c.position.x < lo.x ? hi.x : lo.x, c.position.y);
+        if (const Cell* end = p.CellAt(far); !end || end->kind == CellKind::PushBlock)
+            out.push_back(where + ": its line has no cell at the far edge, " + PositionText(far) +
+                          ", to be pushed out as the next push block");
         const int side = column ? (c.position.y < lo.y ? 0 : 1) : (c.position.x < lo.x ? 2 : 3);
         if (!sides.insert({side, column ? c.position.x : c.position.y}).second)
             out.push_back(where + ": a second push-block cube on the same side of the same line");

@@ -144,7 +144,11 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
         components[0]["pushGripBox"] = Ref(gripId);
         components[0]["pushAudioEvent"] = kCuePush;
         components[0]["audioSelectCube"] = kCueSelect;
-        components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.PushBlock"}, {"id", t.Next()}});
+        // The cell finds its push block through this reference; without it the cell adds one of
+        // its own at load and warns.
+        const int pushId = t.Next();
+        components[0]["_pushBlock"] = Ref(pushId);
+        components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.PushBlock"}, {"id", pushId}});
     }
     if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) {
         // The toggle's own look stands in for the cell's body, which the block hides.

@@ -267,6 +267,11 @@ public:
                 if (std::find(info.partners.begin(), info.partners.end(), partner) == info.partners.end())
                     info.partners.push_back(partner);
             }
+            for (const auto& kind : _options.kinds)
+                if (std::string why = kind->Refuse(p); !why.empty()) {
+                    error = info.id + ": " + why;
+                    return false;
+                }
             for (const auto& kind : _options.kinds) {
                 const int offset = int(_root.words.size());
                 kind->Start(p, _root.words);

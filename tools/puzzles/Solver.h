@@ -89,6 +89,11 @@ public:
     virtual std::string Name() const = 0;
     // The cell kinds this rule covers; a puzzle with a kind no rule covers is refused.
     virtual bool Covers(CellKind kind) const = 0;
+    // Why the rule cannot play this puzzle's features as authored; empty when it can.
+    virtual std::string Refuse(const PuzzleSource& puzzle) const {
+        (void)puzzle;
+        return "";
+    }
     // The kind's start state in this puzzle, appended to words.
     virtual void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const = 0;
     // The puzzle becomes the one being played (active) or stops being it, as play moves through a

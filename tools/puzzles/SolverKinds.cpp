@@ -194,11 +194,150 @@ public:
     std::string ActionText(const KindContext&, int) const override { return "fired"; }
 };
 
+
+// Push blocks, as PuzzleGrid::PushRow moves them: a push shifts the cube's whole line one cell
+// into the field, the cube taking the near edge cell, and the cube shifted out past the far edge
+// becomes the line's push block, facing back; a second push puts the line back as authored. So
+// a line has two arrangements, and the rule keeps which one stands.
+//
+// The game lets a push move cells under a drawn path and carry blocks along; the solver pushes
+// only a line that no path point and no block touches, and plays lines of plain cells that no
+// other push line crosses, so that the cells' meaning (emitters, teleports) never moves and every
+// solution plays in the game as found.
+//
+// Words: one per push cube in map order, 1 while its line stands pushed.
+class PushLines : public SolverKind {
+public:
+    std::string Name() const override { return "push"; }
+    bool Covers(CellKind kind) const override { return kind == CellKind::PushBlock; }
+
+    std::string Refuse(const PuzzleSource& puzzle) const override {
+        std::vector<Line> lines;
+        for (const Cell& c : puzzle.cells)
+            if (c.kind == CellKind::PushBlock) lines.push_back(LineOf(puzzle, c.position));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            for (int k = 0; k < l.length; ++k) {
+                const Cell* cell = puzzle.CellAt(l.near + l.inward * k);
+                if (cell && cell->kind != CellKind::Open && cell->kind != CellKind::Closed && cell->kind != CellKind::Blocked)
+                    return "push line from " + PositionText(l.cube) + ": the solver moves only open, closed and blocked cells, not " +
+                           std::string(1, cell->symbol);
+            }
+            for (size_t j = 0; j < i; ++j)
+                if (Crosses(lines[j], l))
+                    return "push lines from " + PositionText(lines[j].cube) + " and " + PositionText(l.cube) +
+                           " share a cell; the solver plays lines that never meet";
+        }
+        return "";
+    }
+
+    void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const override {
+        for (const Cell& c : puzzle.cells)
+            if (Covers(c.kind)) words.push_back(0);
+    }
+
+    void Mark(const KindContext& c, Vector2Int position, SlideCell& cell) const override {
+        int i = 0;
+        for (const Cell& k : c.puzzle.cells) {
+            if (!Covers(k.kind)) continue;
+            if (c.words[i++] == 0) continue;
+            const Line l = LineOf(c.puzzle, k.position);
+            const int step = l.StepOf(position);
+            if (step < 0) continue;
+            // The authored cube now stands on the near edge; every other cell came from one behind.
+            const Cell* from = step == 0 ? &k : c.puzzle.CellAt(position - l.inward);
+            cell.exists = from != nullptr;
+            cell.traversable = from && from->kind != CellKind::Closed;
+            cell.blocked = from && from->kind == CellKind::Blocked;
+        }
+    }
+
+    bool Push(KindContext&, Vector2Int, Vector2Int) const override { return false; }
+
+    int ActionCount(const KindContext& c) const override { return c.wordCount; }
+
+    bool Act(KindContext& c, int action) const override {
+        if (action >= c.wordCount) return false;
+        const Line l = LineOf(c.puzzle, CubeOf(c, action));
+        for (int k = 0; k < l.length; ++k) {
+            const Vector2Int p = l.near + l.inward * k;
+            const SlideCell now = c.grid.Cell(p);
+            if (c.path.FirstIndexAt(p) >= 0 || now.occupied || now.iceBlock || now.bumpyBlock) return false;
+        }
+        c.words[action] = c.words[action] ? 0 : 1;
+        return true;
+    }
+
+    // Answers where the line's push block waits and the way it pushes, as the player taps it.
+    bool ActionDrag(const KindContext& c, int action, Vector2Int& cell, Vector2Int& direction) const override {
+        if (action >= c.wordCount) return false;
+        const Vector2Int authored = CubeOf(c, action);
+        const Line l = LineOf(c.puzzle, authored);
+        const bool pushed = c.words[action] != 0;
+        cell = pushed ? l.near + l.inward * l.length : authored;
+        direction = pushed ? -l.inward : l.inward;
+        return true;
+    }
+
+    std::string ActionText(const KindContext& c, int action) const override {
+        Vector2Int cell, direction;
+        if (!ActionDrag(c, action, cell, direction)) return "action " + std::to_string(action);
+        return "block at " + PositionText(cell) + " " + DirectionName(direction);
+    }
+
+private:
+    struct Line {
+        Vector2Int cube;
+        // The field cell the cube enters and the way into the field.
+        Vector2Int near;
+        Vector2Int inward;
+        int length = 0;
+        bool column = false;
+        int row = 0;
+        // Steps from the near edge to position, -1 off the line.
+        int StepOf(Vector2Int position) const {
+            const Vector2Int d = position - near;
+            const int along = d.x * inward.x + d.y * inward.y;
+            const int across = inward.x != 0 ? d.y : d.x;
+            return across == 0 && along >= 0 && along < length ? along : -1;
+        }
+    };
+
+    // The line as PushBlock::Init reads the cube's side of the field.
+    static Line LineOf(const PuzzleSource& puzzle, Vector2Int cube) {
+        const Vector2Int lo = puzzle.FieldMin(), hi = puzzle.FieldMax();
+        Line l;
+        l.cube = cube;
+        if (cube.y < lo.y) l.inward = {0, 1}, l.near = {cube.x, lo.y};
+        if (cube.y > hi.y) l.inward = {0, -1}, l.near = {cube.x, hi.y};
+        if (cube.x < lo.x) l.inward = {1, 0}, l.near = {lo.x, cube.y};
+        if (cube.x > hi.x) l.inward = {-1, 0}, l.near = {hi.x, cube.y};
+        l.column = l.inward.x == 0;
+        l.row = l.column ? cube.x : cube.y;
+        l.length = l.column ? hi.y - lo.y + 1 : hi.x - lo.x + 1;
+        return l;
+    }
+
+    static bool Crosses(const Line& a, const Line& b) {
+        for (int k = 0; k < a.length; ++k)
+            if (b.StepOf(a.near + a.inward * k) >= 0) return true;
+        return false;
+    }
+
+    static Vector2Int CubeOf(const KindContext& c, int index) {
+        int i = 0;
+        for (const Cell& k : c.puzzle.cells)
+            if (k.kind == CellKind::PushBlock && i++ == index) return k.position;
+        return {};
+    }
+};
+
 }  // namespace
 
 const std::vector<std::shared_ptr<const SolverKind>>& GameKinds() {
     static const std::vector<std::shared_ptr<const SolverKind>> kinds{std::make_shared<SlidingBlocks>(),
-                                                                      std::make_shared<Toggles>()};
+                                                                      std::make_shared<Toggles>(),
+                                                                      std::make_shared<PushLines>()};
     return kinds;
 }
 

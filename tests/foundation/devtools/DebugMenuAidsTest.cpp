@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "flow/QuietPlanetStates.h"
 #include "engine/content/ScriptableObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
@@ -41,9 +42,9 @@ protected:
         GameObject* go = world.Create("GameHandler");
         AddState<StateGameTitle>(go);
         AddState<StateSunSelect>(go);
-        AddState<StatePlanetSelect>(go);
-        AddState<StatePuzzleSelect>(go);
-        AddState<StatePuzzleSolving>(go);
+        AddState<QuietPlanetStates::PlanetSelect>(go);
+        AddState<QuietPlanetStates::PuzzleSelect>(go);
+        AddState<QuietPlanetStates::PuzzleSolving>(go);
         AddState<StateDebugMenu>(go);
         return go->AddComponent<GameHandler>();
     }

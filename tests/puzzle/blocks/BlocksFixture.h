@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
+#include "flow/QuietPlanetStates.h"
 #include "flow/states/StatePuzzleComplete.h"
 #include "flow/states/StatePuzzleSolving.h"
 #include "puzzle/path/PathFixture.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         PathWorld::SetUp();
         GameObject* rootObject = world.Create("GameHandler");
-        solving = world.Create("Solving", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleSolving>();
+        solving = world.Create("Solving", rootObject->transform())->AddComponent<QuietPlanetStates::PuzzleSolving>();
         world.Create("Complete", rootObject->transform())->AddComponent<Zephyn::GameStates::StatePuzzleComplete>();
         root = rootObject->AddComponent<Zephyn::GameHandler>();
         planet = MakePlanet();
