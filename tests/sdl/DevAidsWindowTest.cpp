@@ -22,6 +22,7 @@
 #include "engine/testing/TestWorld.h"
 #include "foundation/devtools/ScreenShotTaker.h"
 #include "foundation/devtools/Visualizer.h"
+#include "WindowShot.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -33,13 +34,8 @@ constexpr int kWidth = 160, kHeight = 120;
 class DevAidsWindowTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        Sdl::WindowOptions options;
-        options.title = "sdl_tests";
-        options.width = kWidth;
-        options.height = kHeight;
-        if (!Sdl::StartWindowed(options)) GTEST_SKIP() << "no window: " << SDL_GetError();
+        if (std::string why = WindowShot::OpenWindow("sdl_tests", kWidth, kHeight); !why.empty())
+            GTEST_SKIP() << why;
     }
     void TearDown() override { Sdl::Shutdown(); }
 

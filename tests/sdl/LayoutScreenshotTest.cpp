@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 #include "foundation/utilities/Ticker.h"
 #include "ui/UIGroupPointer.h"
+#include "WindowShot.h"
 
 using namespace Engine;
 
@@ -30,18 +31,11 @@ struct Shot {
 class LayoutScreenshot : public ::testing::TestWithParam<Shot> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        Sdl::WindowOptions options;
-        options.title = "layout screenshots";
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        if (!Sdl::StartWindowed(options)) GTEST_SKIP() << "no window: " << SDL_GetError();
+        if (std::string why = WindowShot::OpenWindow("layout screenshots", GetParam().width, GetParam().height); !why.empty())
+            GTEST_SKIP() << why;
         Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
         world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        auto* camera = world.Create("Main Camera")->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color(0, 0, 1, 1);
+        WindowShot::BlueCamera(world);
         auto* source = Assets::Load<GameObject>(GetParam().layout);
         ASSERT_TRUE(source);
         GameObject* copy = Instantiate(source);

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
+#include "WindowShot.h"
 
 using namespace Engine;
 
@@ -22,16 +23,9 @@ constexpr int kWidth = 160, kHeight = 120;
 class MaskScreenshot : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        Sdl::WindowOptions options;
-        options.title = "mask screenshots";
-        options.width = kWidth;
-        options.height = kHeight;
-        if (!Sdl::StartWindowed(options)) GTEST_SKIP() << "no window: " << SDL_GetError();
-        auto* camera = world.Create("Main Camera")->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color(0, 0, 1, 1);
+        if (std::string why = WindowShot::OpenWindow("mask screenshots", kWidth, kHeight); !why.empty())
+            GTEST_SKIP() << why;
+        WindowShot::BlueCamera(world);
         GameObject* root = world.Create("Canvas");
         root->AddComponent<RectTransform>();
         canvas = root->AddComponent<Canvas>();

@@ -22,6 +22,7 @@
 #include "ui/UICreditsPanel.h"
 #include "ui/UIGroupBase.h"
 #include "ui/UISettingsPanel.h"
+#include "WindowShot.h"
 
 using namespace Engine;
 using Zephyn::UI::UISettingsPanel;
@@ -40,22 +41,15 @@ struct MenuShot {
 class SettingsCreditsShot : public ::testing::TestWithParam<MenuShot> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        Sdl::WindowOptions options;
-        options.title = "settings and credits screenshots";
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        if (!Sdl::StartWindowed(options)) GTEST_SKIP() << "no window: " << SDL_GetError();
+        if (std::string why = WindowShot::OpenWindow("settings and credits screenshots", GetParam().width, GetParam().height); !why.empty())
+            GTEST_SKIP() << why;
         Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
         // The settings store applies the stored screen mode when it starts (by default it picks
         // the largest full-screen mode); the shots keep the window's own size.
         Zephyn::GameSettingsHandler::Instance();
         Screen::SetResolution(GetParam().width, GetParam().height, false);
         world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        auto* camera = world.Create("Main Camera")->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color(0, 0, 1, 1);
+        WindowShot::BlueCamera(world);
         auto* source = Assets::Load<GameObject>(GetParam().layout);
         ASSERT_TRUE(source);
         GameObject* copy = Instantiate(source);
