@@ -1,6 +1,6 @@
 // The zephyn player. Headless it runs the frame loop on simulated time at 1/30 s per frame:
 //   zephyn --headless [--frames N | --seconds S] [--data-dir DIR] [--content DIR]
-//          [--profile desktop|handheld|console] [--script FILE]
+//          [--profile desktop|handheld|console] [--script FILE] [--random-input SEED]
 // A script feeds input on simulated time; its "log" checks fail the run with exit code 1.
 // Without --headless it opens a window, sends sound to the audio device and paces the same loop by
 // the wall clock until the window is closed. Exit codes: 0 after a quit (a closed window, SIGINT,
@@ -20,6 +20,7 @@
 
 #include "engine/audio/AudioRuntime.h"
 #include "engine/backend/headless/InputScript.h"
+#include "engine/backend/headless/RandomInput.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/UrlLauncher.h"
@@ -46,11 +47,12 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string script;
+    long randomSeed = -1;
 };
 
 constexpr const char* kUsage =
     "usage: zephyn [--headless] [--frames N | --seconds S] [--data-dir DIR] [--content DIR]\n"
-    "              [--profile desktop|handheld|console] [--script FILE]\n";
+    "              [--profile desktop|handheld|console] [--script FILE] [--random-input SEED]\n";
 
 // Names as indented lines of at most 100 columns.
 void PrintWrapped(const std::vector<std::string>& names) {
@@ -82,6 +84,9 @@ Plays Zephyn in a window, with sound on the audio device. F11 or Alt+Enter switc
   --profile NAME      plays as a handheld (the default), desktop or console device
   --script FILE       feeds input from FILE, one command a line (below); a failed check ends
                       the run with exit code 1
+  --random-input SEED random touches, drags, pinches, keys, clicks, pad buttons, sticks and screen
+                      turns every frame, the same for one seed (a whole number); the resident
+                      memory is logged once a simulated minute
   --help, -h          this text
 
 Exit codes: 0 after a quit (the window closed, SIGINT, SIGTERM or SIGHUP), 1 when the game cannot
@@ -184,6 +189,16 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--script");
             if (!v) return false;
             o.script = v;
+        } else if (a == "--random-input") {
+            const char* v = value("--random-input");
+            if (!v) return false;
+            long seed = 0;
+            auto [end, error] = std::from_chars(v, v + std::strlen(v), seed);
+            if (error != std::errc() || *end != '\0' || seed < 0) {
+                std::fprintf(stderr, "zephyn: --random-input takes a whole number of 0 or more, not \"%s\"\n", v);
+                return false;
+            }
+            o.randomSeed = seed;
         } else if (a == "--help" || a == "-h") {
             PrintHelp();
             std::exit(0);
@@ -260,6 +275,9 @@ int main(int argc, char** argv) {
     if (std::filesystem::exists(Assets::FullPath("render/QualitySettings.asset.json")))
         QualitySettings::LoadLevels("render/QualitySettings.asset.json");
     const bool started = LoadStartScene();
+    std::unique_ptr<RandomInput> randomInput;
+    if (options.randomSeed >= 0) randomInput = std::make_unique<RandomInput>(static_cast<uint64_t>(options.randomSeed));
+    long nextMemoryMinute = 1;
 
     // The game caps itself at 30 frames a second; headless, each frame is that long in simulated time.
     const float headlessFrameTime = 1.0f / 30.0f;
@@ -291,8 +309,14 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        if (randomInput) randomInput->Update();
         Runtime::Step(dt);
         ++frame;
+        if (randomInput && Time::unscaledTimeAsDouble() >= 60.0 * double(nextMemoryMinute) - 1e-9) {
+            Debug::Log(kPlayer, "resident " + std::to_string(RandomInput::ResidentKilobytes()) + " kB after " +
+                                    std::to_string(nextMemoryMinute * 60) + " s");
+            ++nextMemoryMinute;
+        }
         if (script && script->finished() && options.frames < 0 && options.seconds < 0) break;
     }
     bool scriptCutShort = false;
