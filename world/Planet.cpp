@@ -260,7 +260,9 @@ void Planet::UnlockPuzzles() {
     for (const auto& ref : _puzzles) {
         const PuzzleController* puzzle = ref.get();
         const PuzzlePathController* path = puzzle ? puzzle->PuzzlePathController() : nullptr;
-        if (path && path->IsComplete()) ++complete;
+        // An intro puzzle's path is never restored from its record, so after a restart only the
+        // record tells it was solved; without it every later unlock would wait one puzzle more.
+        if ((path && path->IsComplete()) || (puzzle && puzzle->isIntroPuzzle && puzzle->IsCompleted())) ++complete;
     }
     for (const PuzzleUnlockSequence& sequence : puzzleUnlockSequences) {
         if (sequence.completedPuzzles > complete) continue;

@@ -177,6 +177,24 @@ TEST_F(PlanetRules, UnlockSequencesAssembleTheirPuzzlesHalfASecondApart) {
     EXPECT_EQ(log->plays.size(), 3u);
 }
 
+TEST_F(PlanetRules, ASolvedIntroPuzzleCountsTowardTheUnlocksAfterARestart) {
+    PlanetParts p = MakeWorldPlanet("P");
+    std::vector<PuzzleTest::PuzzleParts> puzzles;
+    for (int i = 0; i < 3; ++i) {
+        puzzles.push_back(MakePuzzle(p.planet, "Puzzle" + std::to_string(i)));
+        AddField(puzzles.back(), 2, 1);
+    }
+    puzzles[0].puzzle->isIntroPuzzle = true;
+    // Solved in an earlier run: the intro puzzle and one more.
+    Store("P-Puzzle0", {{0, 0}, {1, 0}, {0, 0}}, true);
+    Store("P-Puzzle1", {{0, 0}, {1, 0}, {0, 0}}, true);
+    p.planet->puzzleUnlockSequences = {{0, {0, 1}}, {2, {2}}};
+    p.planet->Init(system);
+    ASSERT_FALSE(puzzles[0].puzzle->PuzzlePathController()->IsComplete()) << "the intro path is not restored";
+    p.planet->UnlockPuzzles();
+    EXPECT_FALSE(puzzles[2].puzzle->IsLocked()) << "two solved puzzles meet the threshold of two";
+}
+
 TEST_F(PlanetRules, BadContentIsReportedAtSetUpAndPlaysSafely) {
     PlanetParts p = MakeWorldPlanet("P");
     for (int i = 0; i < 6; ++i) AddField(MakePuzzle(p.planet, "Puzzle" + std::to_string(i)), 2, 1);
