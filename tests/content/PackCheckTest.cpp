@@ -157,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
              "content/puzzles/Sys/Alpha.txt:39: puzzle Alpha_Puzzle3: map: toggle cell at (2, 1) but no switch"},
         Edit{"SwitchToggles", kAlpha.c_str(), "..O\nSB.", "...\nSB.",
              "content/puzzles/Sys/Alpha.txt:42: puzzle Alpha_Puzzle3: switch: no toggle cell 'O' or 'C' to flip"},
+        // A fragment group comes with its one button.
+        Edit{"FragmentButton", kAlpha.c_str(), ".#FK", ".#F.",
+             "content/puzzles/Sys/Alpha.txt:11: puzzle Alpha_Puzzle0: map: fragment cell at (2, 1) but no fragment "
+             "button 'K'"},
+        Edit{"FragmentCells", kAlpha.c_str(), ".#FK", ".#.K",
+             "content/puzzles/Sys/Alpha.txt:11: puzzle Alpha_Puzzle0: map: fragment button at (3, 1) but no fragment "
+             "cell 'F'"},
+        Edit{"FragmentSecondButton", kAlpha.c_str(), "T..E", "T.KE",
+             "content/puzzles/Sys/Alpha.txt:12: puzzle Alpha_Puzzle0: map: a second fragment button at (2, 0)"},
         // Note players' notes are samples of their instrument under every step of the pattern.
         Edit{"NoteRange", kAlpha.c_str(), "notes sequence 4\n", "notes sequence 4 9\n",
              "content/puzzles/Sys/Alpha.txt:36: puzzle Alpha_Puzzle3: notes: degree 9 over step 0 of audio/Alpha.asset.json "

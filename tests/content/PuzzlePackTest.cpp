@@ -37,9 +37,12 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
             ASSERT_NE(cube, nullptr) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isTraverseAble, c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed)
                 << p.name << " " << c.position.ToString();
-            EXPECT_EQ(cube->isBlocked(), c.kind == CellKind::Blocked) << p.name << " " << c.position.ToString();
+            // A fragment group stands out, blocking its cells, until the path reaches its button.
+            EXPECT_EQ(cube->isBlocked(), c.kind == CellKind::Blocked || c.kind == CellKind::Fragment) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isSoundEmitter, c.kind == CellKind::Emitter) << p.name << " " << c.position.ToString();
-            const bool feature = c.kind == CellKind::Emitter || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy;
+            const bool feature = c.kind == CellKind::Emitter || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy ||
+                                 c.kind == CellKind::FragmentButton;
+            EXPECT_EQ(cube->isFragmentButton, c.kind == CellKind::FragmentButton) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->IsOccupied(), feature) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->IsOccupiedByIceBlock() != nullptr, c.kind == CellKind::Ice) << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->IsOccupiedByBumpy() != nullptr, c.kind == CellKind::Bumpy) << p.name << " " << c.position.ToString();

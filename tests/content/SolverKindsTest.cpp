@@ -17,6 +17,7 @@ using Engine::Vector2Int;
 constexpr int kBlocks = 0;
 constexpr int kSwitch = 1;
 constexpr int kPush = 2;
+constexpr int kFragments = 3;
 
 SolverMove Slide(Vector2Int d) {
     SolverMove m;
@@ -72,6 +73,7 @@ TEST_P(SolverKinds, PlaysTheMoveAsTheBlocksGameCodeDoes) {
     ASSERT_EQ(options.kinds[kBlocks]->Name(), "blocks");
     ASSERT_EQ(options.kinds[kSwitch]->Name(), "switch");
     ASSERT_EQ(options.kinds[kPush]->Name(), "push");
+    ASSERT_EQ(options.kinds[kFragments]->Name(), "fragments");
     const SolveResult r = Replay(planet, {&planet.puzzles[0]}, c.moves, options);
     if (!c.refused.empty()) {
         EXPECT_EQ(r.error.rfind(c.refused, 0), 0u) << r.error;
@@ -109,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PushingBackRestoresTheLine", "P#...\n-S...", false,
              {PushLine(0), PushLine(0), Slide(kRight), Slide(kUp), Slide(kLeft)}, {2, 1}, ""},
         // The game would move cells under the drawn path; the solver leaves such a line alone.
+        // A displaced fragment blocks the path until the path lies on its button; the slide that
+        // reaches the button still meets the group out, the next one runs over it.
+        Case{"FragmentOutStopsThePath", "S.F.K", false, {Slide(kRight)}, {1, 0}, ""},
+        Case{"TheSlideOntoTheButtonStillMeetsTheGroupOut", "S.KF.", false, {Slide(kRight)}, {2, 0}, ""},
+        Case{"WithThePathOnTheButtonTheFragmentIsOpen", "S.KF.", false, {Slide(kRight), Slide(kRight)}, {4, 0}, ""},
         Case{"NoPushOfALineThePathTouches", "P#...\n-S...", false, {Slide(kRight), Slide(kUp), PushLine(0)}, {4, 1},
              "move 3 does nothing"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
@@ -139,6 +146,21 @@ TEST(SolverKindsMissing, APushLineTheRuleCannotMoveIsRefused) {
         EXPECT_FALSE(r.gold) << map;
         EXPECT_NE(r.error.find("push line"), std::string::npos) << map << ": " << r.error;
     }
+}
+
+// Leaving a puzzle unsolved sends its fragment group out again, and a path coming back never
+// touches the button anew; the solver refuses fragments there rather than play them wrongly.
+TEST(SolverKindsMissing, FragmentsInAConnectedPuzzleAreRefused) {
+    const PlanetSource planet = ParsePlanetSource(
+        "planet P\nid PlanetP_11111111-2222-4333-8444-555555555555\ninstrument i\npattern p\n\n"
+        "puzzle P_Puzzle0\nnotes sequence 0\nmap\nS.Ka\nF...\nend\nconnect a P_Puzzle1 a exit left\n\n"
+        "puzzle P_Puzzle1\nnotes sequence 0\nmap\na.E\nend\nconnect a P_Puzzle0 a exit right\n",
+        "P.txt", "Sys");
+    SolverOptions options;
+    options.kinds = GameKinds();
+    const SolveResult r = SolveGroup(planet, PuzzleGroups(planet)[0], options);
+    EXPECT_FALSE(r.gold);
+    EXPECT_NE(r.error.find("fragments in a connected puzzle"), std::string::npos) << r.error;
 }
 
 }  // namespace

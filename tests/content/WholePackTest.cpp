@@ -138,6 +138,8 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
                 if (c.kind == CellKind::Ice) ++seen["ice block"];
                 if (c.kind == CellKind::Bumpy) ++seen["bumpy block"];
                 if (c.kind == CellKind::PushBlock) ++seen["push block"];
+                if (c.kind == CellKind::Fragment) ++seen["fragment"];
+                if (c.kind == CellKind::FragmentButton) ++seen["fragment button"];
                 if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) ++seen["toggle cell"];
             }
             for (const std::string& row : p.rows)
@@ -161,7 +163,7 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
     }
     for (const char* kind : {"closed", "emitter", "teleport", "connection", "hole", "no start", "notes in sequence",
                              "random notes", "chords", "percussion", "own note grid", "pair", "chain of three",
-                             "ice block", "bumpy block", "toggle cell", "push block"})
+                             "ice block", "bumpy block", "toggle cell", "push block", "fragment", "fragment button"})
         EXPECT_GT(seen[kind], 0) << "no puzzle has " << kind;
     EXPECT_EQ(seen["intro"], 1);
 }

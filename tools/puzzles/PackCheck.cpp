@@ -148,6 +148,28 @@ void CheckToggles(const PlanetSource& planet, const PuzzleSource& p, std::vector
         out.push_back(planet.Where(p.switchLine, "puzzle " + p.name + ": switch") + ": no toggle cell 'O' or 'C' to flip");
 }
 
+// A fragment group opens only while the path lies on its button: cells without a button would
+// stay blocked for good, a button without cells does nothing, and a second button would fight the
+// first over the one group.
+void CheckFragments(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
+    const Cell* fragment = nullptr;
+    std::vector<const Cell*> buttons;
+    for (const Cell& c : p.cells) {
+        if (!fragment && c.kind == CellKind::Fragment) fragment = &c;
+        if (c.kind == CellKind::FragmentButton) buttons.push_back(&c);
+    }
+    const std::string field = "puzzle " + p.name + ": map";
+    if (fragment && buttons.empty())
+        out.push_back(planet.Where(fragment->line, field) + ": fragment cell at " + PositionText(fragment->position) +
+                      " but no fragment button 'K'; the group would never come into place");
+    if (!fragment && !buttons.empty())
+        out.push_back(planet.Where(buttons[0]->line, field) + ": fragment button at " + PositionText(buttons[0]->position) +
+                      " but no fragment cell 'F' to bring into place");
+    if (buttons.size() > 1)
+        out.push_back(planet.Where(buttons[1]->line, field) + ": a second fragment button at " +
+                      PositionText(buttons[1]->position) + "; a puzzle has one fragment group and one button");
+}
+
 // The longest run a slide could make from any cell in any direction over open cells, through
 // teleports, ignoring the path; a slide stops at the cap, so the content never reaches it.
 void CheckSlideCap(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
@@ -538,6 +560,7 @@ std::vector<std::string> CheckPuzzleSources(const std::vector<PlanetSource>& pla
             CheckPushCells(planet, p, out);
             CheckSlidingBlocks(planet, p, out);
             CheckToggles(planet, p, out);
+            CheckFragments(planet, p, out);
             CheckSlideCap(planet, p, out);
         }
     }

@@ -106,6 +106,8 @@ CellKind KindOf(char c, bool& known) {
         case 'B': return CellKind::Bumpy;
         case 'O': return CellKind::ToggleOpen;
         case 'C': return CellKind::ToggleClosed;
+        case 'F': return CellKind::Fragment;
+        case 'K': return CellKind::FragmentButton;
         default: break;
     }
     if (c >= 'a' && c <= 'z') return CellKind::Connection;

@@ -38,6 +38,9 @@ enum class CellKind {
     Bumpy,      // 'B': open, a bumpy block stands on it
     ToggleOpen,   // 'O': a toggle cell, open as authored; the puzzle's switch flips it
     ToggleClosed, // 'C': a toggle cell, closed as authored
+    Fragment,       // 'F': open, in the puzzle's fragment group: displaced and blocked until the
+                    // path lies on the fragment button
+    FragmentButton, // 'K': open, the fragment group's button
 };
 
 struct Cell {

@@ -49,6 +49,8 @@ public:
     int RootId() const { return _rootId; }
     int ControllerId() const { return _base + 2; }
     static int ConnectionId(int base, char label) { return base + kConnectionIds + (label - 'a'); }
+    // The fragment group's component, named by its button before the group is written.
+    int FragmentGroupId() const { return _base + kConnectionIds + 26; }
     int Base() const { return _base; }
 
     Json Object(const std::string& name, Json position = nullptr) {
@@ -103,6 +105,7 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
     if (c.kind == CellKind::Blocked) cube["isBlocked"] = true;
     if (c.kind == CellKind::Emitter) cube["isSoundEmitter"] = true;
     if (c.kind == CellKind::PushBlock) cube["isPushAble"] = true;
+    if (c.kind == CellKind::FragmentButton) cube["isFragmentButton"] = true;
     if (c.kind == CellKind::Teleport) {
         cube["isTeleport"] = true;
         cube["teleportHoleMesh"] = "builtin/Cylinder.mesh";
@@ -120,6 +123,15 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
             {Json{{"type", "Zephyn.PuzzleBlocks.SoundEmitter"}, {"id", t.Next()}, {"emitterRenderer", Ref(pipe)},
                   {"parentGridCube", Ref(cubeId)}}});
         o["children"].push_back(std::move(e));
+    }
+    if (c.kind == CellKind::FragmentButton) {
+        Json b = t.Object("FragmentButton", Vec(0, 0, 0));
+        b["children"] = Json::array();
+        t.MeshPart(b, "Plate", "builtin/Cylinder.mesh", Vec(0, 0.5f, 0), nullptr, Vec(0.6f, 0.04f, 0.6f));
+        b["components"] = Json::array({Json{{"type", "Zephyn.PuzzleBlocks.PuzzleFragmentButton"},
+                                            {"id", t.Next()},
+                                            {"connectedGroup", Ref(t.FragmentGroupId())}}});
+        o["children"].push_back(std::move(b));
     }
     if (c.kind == CellKind::Connection) {
         const Connection* conn = p.FindConnection(c.symbol);
@@ -216,7 +228,25 @@ Json PuzzleObject(Tree& t, const PlanetSource& planet, const PuzzleSource& p, co
     o["id"] = t.RootId();
     o["name"] = p.name;
     o["children"] = Json::array();
-    for (const Cell& c : p.cells) o["children"].push_back(CellObject(t, c, p, partnerOf));
+    // The fragment cells are children of their group, which stands at the puzzle's origin when in
+    // place so that their grid positions read as authored; displaced, it floats up and turns.
+    Json group;
+    for (const Cell& c : p.cells) {
+        if (c.kind != CellKind::Fragment) {
+            o["children"].push_back(CellObject(t, c, p, partnerOf));
+            continue;
+        }
+        if (group.is_null()) {
+            group = t.Object("FragmentGroup", Vec(0, 0, 0));
+            group["children"] = Json::array();
+            group["components"] = Json::array({Json{{"type", "Zephyn.PuzzleBlocks.PuzzleFragmentGroup"},
+                                                    {"id", t.FragmentGroupId()},
+                                                    {"fragmentedPosition", Vec(0.35f, 1.6f, -0.35f)},
+                                                    {"rotation", 12.0f}}});
+        }
+        group["children"].push_back(CellObject(t, c, p, partnerOf));
+    }
+    if (!group.is_null()) o["children"].push_back(std::move(group));
     for (const Cell& c : p.cells)
         if (c.kind == CellKind::Ice || c.kind == CellKind::Bumpy) o["children"].push_back(SlidingBlockObject(t, c));
     if (p.switchLine) o["children"].push_back(SwitchObject(t, p));

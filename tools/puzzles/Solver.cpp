@@ -230,7 +230,8 @@ public:
                 bool covered = false;
                 for (const auto& kind : _options.kinds) covered = covered || kind->Covers(c.kind);
                 const bool feature = c.kind == CellKind::PushBlock || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy ||
-                                     c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed;
+                                     c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed ||
+                                     c.kind == CellKind::Fragment || c.kind == CellKind::FragmentButton;
                 if (feature && !covered) {
                     error = info.id + ": " + std::string(1, c.symbol) + " cells: the solver has no rule for them";
                     return false;

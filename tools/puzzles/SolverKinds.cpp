@@ -332,12 +332,58 @@ private:
     }
 };
 
+// A fragment group and its button, as PuzzleFragmentButton and PuzzleFragmentGroup play them: the
+// group's cells stand blocked while the path is off the button, and open as soon as the leg that
+// reaches the button ends, so the slide that reaches it still meets the group displaced. The
+// button stands on its cell as a feature that takes no push.
+//
+// The path's points are in the search state already, so the rule needs no words of its own. The
+// game sends the group out again when its puzzle is left unsolved, and a path coming back does
+// not touch the button anew; the solver plays fragments only in puzzles without connections.
+class Fragments : public SolverKind {
+public:
+    std::string Name() const override { return "fragments"; }
+    bool Covers(CellKind kind) const override { return kind == CellKind::Fragment || kind == CellKind::FragmentButton; }
+
+    std::string Refuse(const PuzzleSource& puzzle) const override {
+        int buttons = 0;
+        bool fragments = false;
+        for (const Cell& c : puzzle.cells) {
+            buttons += c.kind == CellKind::FragmentButton;
+            fragments = fragments || c.kind == CellKind::Fragment;
+        }
+        if ((buttons || fragments) && !puzzle.connections.empty())
+            return "fragments in a connected puzzle: leaving it scatters the group again, which the solver does not play";
+        if (buttons > 1) return "more than one fragment button; the solver plays one group per puzzle";
+        return "";
+    }
+
+    void Start(const PuzzleSource&, std::vector<int32_t>&) const override {}
+
+    void Mark(const KindContext& c, Vector2Int position, SlideCell& cell) const override {
+        const Cell* here = c.puzzle.CellAt(position);
+        if (!here) return;
+        if (here->kind == CellKind::FragmentButton) {
+            cell.occupied = true;
+            cell.fragmentButton = true;
+        }
+        if (here->kind != CellKind::Fragment) return;
+        const Cell* button = nullptr;
+        for (const Cell& k : c.puzzle.cells)
+            if (k.kind == CellKind::FragmentButton) button = &k;
+        cell.blocked = cell.blocked || !button || c.path.FirstIndexAt(button->position) < 0;
+    }
+
+    bool Push(KindContext&, Vector2Int, Vector2Int) const override { return false; }
+};
+
 }  // namespace
 
 const std::vector<std::shared_ptr<const SolverKind>>& GameKinds() {
     static const std::vector<std::shared_ptr<const SolverKind>> kinds{std::make_shared<SlidingBlocks>(),
                                                                       std::make_shared<Toggles>(),
-                                                                      std::make_shared<PushLines>()};
+                                                                      std::make_shared<PushLines>(),
+                                                                      std::make_shared<Fragments>()};
     return kinds;
 }
 
