@@ -12,7 +12,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/input/HeadlessInput.h"
+#include "engine/backend/headless/HeadlessInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"
 #include "flow/GameHandler.h"
@@ -21,6 +21,8 @@
 #include "foundation/utilities/Ticker.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeInterfaceGroup.h"
+#include "audio/RecorderEvent.h"
+#include "jam/JamModeObjectBase.h"
 #include "jam/JamModeObjectKinds.h"
 #include "jam/Recorder.h"
 #include "jam/crate/PlanetRecord.h"
@@ -214,7 +216,7 @@ TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordSta
     int noteOns = 0;
     for (int step = 0; step < 16 * recording->GetLength(); ++step)
         for (const auto& e : recording->GetEvents(step))
-            if (e.state == Zephyn::AudioSystem::EventTypes::NoteOn) ++noteOns;
+            if (e.state == Zephyn::Recorder::Event::EventTypes::NoteOn) ++noteOns;
     EXPECT_EQ(noteOns, 1) << "the key's note is in the recording";
 
     // Saved through the record sequence: the record goes into the crate and the game goes on.
