@@ -166,16 +166,9 @@ std::vector<Graphic*> Canvas::DrawList() {
         if (!RectMask::ClipRectFor(g->gameObject(), clip)) return false;
         RectTransform* rt = g->rectTransform();
         if (!rt || clip.width <= 0 || clip.height <= 0) return true;
-        std::array<Vector3, 4> corners;
-        rt->GetWorldCorners(corners);
-        float xmin = corners[0].x, xmax = corners[0].x, ymin = corners[0].y, ymax = corners[0].y;
-        for (const Vector3& c : corners) {
-            xmin = std::min(xmin, c.x);
-            xmax = std::max(xmax, c.x);
-            ymin = std::min(ymin, c.y);
-            ymax = std::max(ymax, c.y);
-        }
-        return xmax < clip.xMin() || xmin > clip.xMax() || ymax < clip.yMin() || ymin > clip.yMax();
+        const Rect bounds = rt->worldRect();
+        return bounds.xMax() < clip.xMin() || bounds.xMin() > clip.xMax() || bounds.yMax() < clip.yMin() ||
+               bounds.yMin() > clip.yMax();
     });
     return out;
 }

@@ -15,15 +15,8 @@ ZE_REGISTER(RectMask)
 Rect RectMask::screenRect() const {
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) return Rect::zero;
-    std::array<Vector3, 4> corners;
-    rt->GetWorldCorners(corners);
-    float xmin = corners[0].x, xmax = corners[0].x, ymin = corners[0].y, ymax = corners[0].y;
-    for (const Vector3& c : corners) {
-        xmin = std::min(xmin, c.x);
-        xmax = std::max(xmax, c.x);
-        ymin = std::min(ymin, c.y);
-        ymax = std::max(ymax, c.y);
-    }
+    const Rect bounds = rt->worldRect();
+    float xmin = bounds.xMin(), xmax = bounds.xMax(), ymin = bounds.yMin(), ymax = bounds.yMax();
     // Padding is in the mask's units: scale it by how many pixels one unit spans on each axis.
     const Rect local = rt->rect();
     const float sx = local.width != 0 ? (xmax - xmin) / std::abs(local.width) : 1.0f;

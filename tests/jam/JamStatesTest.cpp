@@ -355,6 +355,7 @@ TEST_F(JamStates, LeavingForTheSunSelectionHidesTheSystemAndSettlesItsSun) {
     sunSystem->SetLoadedPlanets({Engine::Ref<Zephyn::Planet>(planet)});
     auto* galaxy = world.Create("Galaxy")->AddComponent<Zephyn::GalaxyManager>();
     Engine::GameObject* sunObject = world.Create("Galaxy sun");
+    sunObject->transform()->SetPosition(Engine::Vector3(-4, 2, 0));  // away from the system's own sun
     auto* sun = sunObject->AddComponent<Zephyn::SunObject>();
     sun->sunSystem = sunSystem;
     Engine::GameObject* holder = world.Create("Sun holder", sunObject->transform());
@@ -363,6 +364,8 @@ TEST_F(JamStates, LeavingForTheSunSelectionHidesTheSystemAndSettlesItsSun) {
     sun->sunGFX = world.Create("Sun body", holder->transform());
     galaxy->suns = {Engine::Ref<Zephyn::SunObject>(sun)};
     galaxy->SetCurrentSun(sun);
+    // The crate was opened from the galaxy view, which had already shown its first sun completed.
+    galaxy->UpdateSunCompleted();
 
     EnterFromCrate();
     jamState->SetCameFromSunSelect();
@@ -375,8 +378,8 @@ TEST_F(JamStates, LeavingForTheSunSelectionHidesTheSystemAndSettlesItsSun) {
     EXPECT_TRUE(sun->OrbitIsPaused());
     EXPECT_EQ(holder->transform()->localPosition(), Engine::Vector3::zero);
     EXPECT_EQ(sun->sunGFX->transform()->localScale(), sun->GetIdleScale());
-    // The system now follows its sun in the galaxy view.
-    world.Step(kDt);
+    // The system now follows its sun in the galaxy view, once it has finished hiding on the sun.
+    world.AdvanceSeconds(2.1f, kDt);
     sunSystem->gameObject()->SetActive(true);
     world.Step(kDt);
     EXPECT_NEAR(Engine::Vector3::Distance(sunSystem->transform()->position(),
