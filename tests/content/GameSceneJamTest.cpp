@@ -13,7 +13,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/backend/headless/HeadlessInput.h"
+#include "engine/testing/Headless.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/testing/TestWorld.h"
