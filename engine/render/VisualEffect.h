@@ -1,7 +1,8 @@
 #pragma once
 // VisualEffect: a particle graph driven from code through exposed properties by name and named
 // events. Headless there are no particles; the component keeps the property values and a history
-// of what was set and sent, which tests read and the window back end turns into simple bursts.
+// of what was set and sent, which tests read and the window back end simulates as the graph's
+// description says (VisualEffectAsset, found by visualEffectAsset).
 #include <string>
 #include <unordered_map>
 #include <variant>
