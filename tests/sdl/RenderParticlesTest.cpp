@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/VisualEffect.h"
 #include "engine/render/VisualEffectAsset.h"
+#include "engine/testing/CallCounter.h"
 #include "engine/testing/TestWorld.h"
 #include "WindowShot.h"
 
@@ -150,6 +151,31 @@ TEST_F(ParticleSimulationTest, BadNumbersAreTamedAndTheSameInputGivesTheSamePart
     for (size_t i = 0; i < a.particles().size(); ++i) EXPECT_EQ(a.particles()[i].position, b.particles()[i].position) << i;
     a.Step(*effect, asset, Vector3(), nan);
     EXPECT_EQ(a.particles()[0].position, b.particles()[0].position) << "a non-finite step does not move anything";
+}
+
+TEST_F(ParticleSimulationTest, ARunningEffectAllocatesNothingFrameToFrame) {
+    asset.rate = 120.0f;
+    asset.lifetime = 0.5f;
+    asset.burstCount = 30;
+    asset.burstEvent = "Boom";
+    asset.spread = 1.0f;
+    asset.directionProperty = "PushDirection";
+    asset.colorProperty = "Color1";
+    effect->SetVector3("PushDirection", Vector3(1, 1, 0));
+    effect->SetColor("Color1", Color(0, 1, 0, 1));
+    effect->Play();
+    ParticleSimulation sim;
+    Run(sim, 3, 1.0f / 30.0f);  // the first steps take the settings and reserve the particles
+    effect->SendEvent("Boom");
+    int64_t allocations = 0;
+    {
+        Testing::CallCounter counter;
+        // Births, bursts and deaths every frame for two seconds.
+        Run(sim, 60, 1.0f / 30.0f);
+        allocations = counter.allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(sim.aliveCount(), 40);
 }
 
 TEST_F(ParticleSimulationTest, WithoutAWindowNothingIsSimulated) {
