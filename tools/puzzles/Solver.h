@@ -124,6 +124,8 @@ public:
         (void)context;
         return "action " + std::to_string(action);
     }
+    // Whether the kind's actions are waits for the next quarter tick of the musical clock.
+    virtual bool IsWait() const { return false; }
     // The action as the player makes it in the game, a drag of the feature on cell in direction;
     // false when the action is no drag.
     virtual bool ActionDrag(const KindContext& context, int action, Vector2Int& cell, Vector2Int& direction) const {
@@ -149,6 +151,9 @@ struct SolverMove {
     int kind = -1;
     int action = -1;
     std::string text;
+    // Quarter ticks the group's features have heard before the move: the waits before it. The
+    // move is made, and has ended, before the next tick.
+    int quarter = 0;
 };
 
 struct PuzzleRecord {
