@@ -22,6 +22,8 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
     const PlanetSource& source = PlanetNamed(GetParam());
     Planet* planet = LoadPlanet(source);
     ASSERT_NE(planet, nullptr);
+    // One frame starts the cells' blocks: a reversed beat cell closes as its block starts.
+    world.Step(kDt);
     EXPECT_EQ(Problems(), "");
     ASSERT_EQ(planet->Puzzles().size(), source.puzzles.size());
 

@@ -64,7 +64,7 @@ struct Case {
     // Empty when every move acts; else the start of the refusal.
     std::string refused;
     // Further puzzle settings ("beat double", "obstacle right").
-    std::string settings;
+    std::string settings = "";
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
