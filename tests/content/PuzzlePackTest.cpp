@@ -22,9 +22,9 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
     const PlanetSource& source = PlanetNamed(GetParam());
     Planet* planet = LoadPlanet(source);
     ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(Problems(), "");
     // One frame starts the cells' blocks: a reversed beat cell closes as its block starts.
     world.Step(kDt);
-    EXPECT_EQ(Problems(), "");
     ASSERT_EQ(planet->Puzzles().size(), source.puzzles.size());
 
     for (const PuzzleSource& p : source.puzzles) {
