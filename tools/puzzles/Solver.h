@@ -9,7 +9,8 @@
 //
 // Block kinds plug in through SolverKind: a kind answers what its features make of a cell, how
 // they take a push of the path head, and what else the player may do to them; its state lives in
-// the search state, so the search sees every arrangement it can reach.
+// the search state, so the search sees every arrangement it can reach. Features that move on the
+// beat make time part of the state: their kind's move is a wait for the next quarter tick.
 #include <cstdint>
 #include <memory>
 #include <string>

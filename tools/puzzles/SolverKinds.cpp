@@ -1,5 +1,5 @@
 // The block kinds' rules for the solver, each over the game's own code for its kind: the sliding
-// blocks move with BlockSlide, the scan the ice and bumpy blocks run in the game.
+// blocks and the moving obstacles move with BlockSlide, the scan they run in the game.
 #include "Solver.h"
 #include "puzzle/blocks/BlockSlide.h"
 
