@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DoubleTempoFlipsOnEveryQuarter", "S..Q..", false, {Wait(), Wait(), Slide(kRight)}, {5, 0}, "", "beat double\n"},
         // The game would take the slide back; the solver does not wait into that.
         Case{"NoWaitThatClosesTheHeadsCell", "S.Q", false, {Slide(kRight), Wait()}, {0, 0}, "move 2 does nothing"},
+        // The game would sink the ice block with its cell; the solver does not wait into that.
+        Case{"NoWaitThatSinksABlock", "SI.Q", false, {DragRight(0), Wait()}, {0, 0}, "move 2 does nothing"},
         // A moving obstacle holds its cell against the path; it moves on the 1st, 3rd... quarter,
         // reversing before each move, and stops before a cell of the path.
         Case{"AMovingObstacleStopsThePath", "S...M.", false, {Slide(kRight)}, {3, 0}, "", "obstacle right\n"},
