@@ -74,24 +74,41 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect();
 }
 
+namespace {
+// The rectangle of rt inside a parent rectangle, relative to rt's pivot.
+Rect RectWithin(const RectTransform& rt, const Rect& parent) {
+    const Vector2 parentSize = parent.size();
+    const Vector2 size = Vector2(parentSize.x * (rt.anchorMax().x - rt.anchorMin().x),
+                                 parentSize.y * (rt.anchorMax().y - rt.anchorMin().y)) +
+                         rt.sizeDelta();
+    return Rect(-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y);
+}
+Rect RootRect(const RectTransform& rt, const Canvas& canvas) {
+    const Vector2 size = canvas.canvasSize();
+    return Rect(-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y);
+}
+// Where rt's pivot sits in its parent's space.
+Vector2 PivotPositionWithin(const RectTransform& rt, const Rect& parent) {
+    const Vector2 anchor(rt.anchorMin().x + (rt.anchorMax().x - rt.anchorMin().x) * rt.pivot().x,
+                         rt.anchorMin().y + (rt.anchorMax().y - rt.anchorMin().y) * rt.pivot().y);
+    return Vector2(parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y) + rt.anchoredPosition();
+}
+// Places the pivot of a rectangle that no canvas drives; answers its rectangle.
+Rect PlaceWithin(RectTransform& rt, const Rect& parent) {
+    Transform* t = rt.transform();
+    const Vector2 p = PivotPositionWithin(rt, parent);
+    const Vector3 old = t->localPosition();
+    if (old.x != p.x || old.y != p.y) t->SetLocalPosition(Vector3(p.x, p.y, old.z));
+    return RectWithin(rt, parent);
+}
+}  // namespace
+
 Rect RectTransform::rect() const {
-    Vector2 size;
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
-        size = c->canvasSize();
-    } else {
-        Vector2 parentSize = parentRect().size();
-        size = Vector2(parentSize.x * (_anchorMax.x - _anchorMin.x), parentSize.y * (_anchorMax.y - _anchorMin.y)) +
-               _sizeDelta;
-    }
-    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) return RootRect(*this, *c);
+    return RectWithin(*this, parentRect());
 }
 
-Vector2 RectTransform::localPivotPosition() const {
-    Rect pr = parentRect();
-    Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                   _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y);
-    return Vector2(pr.x + pr.width * anchor.x, pr.y + pr.height * anchor.y) + _anchoredPosition;
-}
+Vector2 RectTransform::localPivotPosition() const { return PivotPositionWithin(*this, parentRect()); }
 
 void RectTransform::ApplySelf() {
     Transform* t = transform();
@@ -105,15 +122,35 @@ void RectTransform::ApplySelf() {
 }
 
 void RectTransform::ApplyLayout() {
-    ApplySelf();
-    Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        if (RectTransform* child = Of(t->GetChild(i)->gameObject())) child->ApplyLayout();
+    // Top down, each rectangle worked out once from its parent's, which placing a pivot leaves
+    // as it was; asking every node for its rect() would climb to the canvas again at each one.
+    auto lay = [](auto&& self, RectTransform& rt, const Rect& parent) -> void {
+        Rect own;
+        if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
+            c->DriveRoot(rt);
+            own = RootRect(rt, *c);
+        } else {
+            own = PlaceWithin(rt, parent);
+        }
+        Transform* t = rt.transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (RectTransform* child = Of(t->GetChild(i)->gameObject())) self(self, *child, own);
+    };
+    lay(lay, *this, parentRect());
 }
 
 void RectTransform::ApplyChain() {
-    if (RectTransform* p = parentRectTransform()) p->ApplyChain();
-    ApplySelf();
+    // From the top down, as the layout pass does; answers each rectangle as it is placed.
+    auto place = [](auto&& self, RectTransform& rt) -> Rect {
+        RectTransform* up = rt.parentRectTransform();
+        const Rect parent = up ? self(self, *up) : Rect();
+        if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
+            c->DriveRoot(rt);
+            return RootRect(rt, *c);
+        }
+        return PlaceWithin(rt, parent);
+    };
+    place(place, *this);
 }
 
 void RectTransform::Changed() {
