@@ -101,6 +101,18 @@ Rect PlaceWithin(RectTransform& rt, const Rect& parent) {
     if (old.x != p.x || old.y != p.y) t->SetLocalPosition(Vector3(p.x, p.y, old.z));
     return RectWithin(rt, parent);
 }
+// Places rt and the rectangles above it, from the top down; answers rt's rectangle. drive(rt, canvas)
+// lays out a rectangle that its root canvas drives.
+template <class Drive>
+Rect PlaceChain(RectTransform& rt, const Drive& drive) {
+    RectTransform* up = rt.parentRectTransform();
+    const Rect parent = up ? PlaceChain(*up, drive) : Rect();
+    if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
+        drive(rt, *c);
+        return RootRect(rt, *c);
+    }
+    return PlaceWithin(rt, parent);
+}
 }  // namespace
 
 Rect RectTransform::rect() const {
@@ -140,17 +152,7 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::ApplyChain() {
-    // From the top down, as the layout pass does; answers each rectangle as it is placed.
-    auto place = [](auto&& self, RectTransform& rt) -> Rect {
-        RectTransform* up = rt.parentRectTransform();
-        const Rect parent = up ? self(self, *up) : Rect();
-        if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
-            c->DriveRoot(rt);
-            return RootRect(rt, *c);
-        }
-        return PlaceWithin(rt, parent);
-    };
-    place(place, *this);
+    PlaceChain(*this, [](RectTransform& rt, Canvas& c) { c.DriveRoot(rt); });
 }
 
 void RectTransform::Changed() {
@@ -185,7 +187,8 @@ Rect RectTransform::worldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
-    const_cast<RectTransform*>(this)->ApplyChain();
+    // The chain's placing answers the rectangle, which nothing below changes.
+    const Rect r = PlaceChain(*const_cast<RectTransform*>(this), [](RectTransform& rt, Canvas& c) { c.DriveRoot(rt); });
     Transform* t = transform();
     // Cast a ray along +z (into the screen) onto the rectangle's plane.
     Vector3 normal = t->forward();
@@ -194,7 +197,6 @@ bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
     Vector3 centre = t->position();
     float along = Vector3::Dot(centre - origin, normal) / normal.z;
     Vector3 local = t->InverseTransformPoint(origin + Vector3(0.0f, 0.0f, along));
-    Rect r = rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
