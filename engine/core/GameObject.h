@@ -52,7 +52,7 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (c->IsAlive())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = ObjectCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -65,7 +65,7 @@ public:
         std::vector<T*> out;
         for (auto& c : _components)
             if (c->IsAlive())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = ObjectCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, parents before children, this object included.
@@ -123,7 +123,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
             if (c->IsAlive())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = ObjectCast<T>(c.get())) out.push_back(t);
         for (auto& child : _children) child->CollectInChildren(out, includeInactive);
     }
 

@@ -28,6 +28,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    using ZeSelfType = Object;
     static TypeInfo& StaticType() {
         static TypeInfo type{"Engine.Object", nullptr};
         return type;
@@ -95,5 +96,20 @@ private:
     uint32_t _handleSerial = 0;
     bool _alive = true;
 };
+
+// The object as a T, or null. A T that declares its engine type is tested by walking the type chain,
+// a few pointer compares; interfaces and types without their own declaration go through dynamic_cast.
+template <class T, class From>
+T* ObjectCast(From* object) {
+    static_assert(std::is_base_of_v<Object, std::remove_cv_t<From>>);
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, std::remove_cv_t<From>>) {
+        return object;
+    } else if constexpr (detail::OwnsTypeInfo<T> && requires { static_cast<T*>(object); }) {
+        return object && object->GetType().IsSubclassOf(std::remove_cv_t<T>::StaticType()) ? static_cast<T*>(object)
+                                                                                           : nullptr;
+    } else {
+        return dynamic_cast<T*>(object);
+    }
+}
 
 }  // namespace Engine

@@ -89,7 +89,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
                  "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
-    // The world pose is only needed when it is kept; working it out walks the whole parent chain.
+    // The world pose is only needed when it is kept.
     Vector3 pos, scale;
     Quaternion rot;
     if (worldPositionStays) {
@@ -114,13 +114,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SceneData* s = go->sceneData() ? go->sceneData() : Scenes::Active();
         s->AddRoot(std::move(holder));
     }
+    MarkWorldStale();
 
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one;
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _localScale = Vector3(div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z));
+        SetLocalScale(Vector3(div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)));
     }
     bool nowActive = go->activeInHierarchy();
     if (nowActive && !wasActive)
@@ -129,17 +130,52 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Lifecycle::DeactivateTree(go);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+void Transform::MarkSubtreeStale() {
+    _worldValid = false;
+    _inverseValid = false;
+    if (!_gameObject) return;
+    for (auto& child : _gameObject->children())
+        if (Transform* t = child->transform(); t && t->_worldValid) t->MarkSubtreeStale();
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+// Each world value is built from the parent's as a read of the whole chain used to build it, so a
+// kept value equals a fresh one to the last bit.
+void Transform::UpdateWorld() const {
+    if (_worldValid) return;
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (const Transform* p = parent()) {
+        p->UpdateWorld();
+        _localToWorld = p->_localToWorld * local;
+        _worldPosition = p->_localToWorld.MultiplyPoint3x4(_localPosition);
+        _worldRotation = p->_worldRotation * _localRotation;
+        _lossyScale = Vector3::Scale(p->_lossyScale, _localScale);
+    } else {
+        _localToWorld = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldValid = true;
+    _inverseValid = false;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return _localToWorld;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    UpdateWorld();
+    if (!_inverseValid) {
+        _worldToLocal = _localToWorld.inverse();
+        _inverseValid = true;
+    }
+    return _worldToLocal;
+}
 
 Vector3 Transform::position() const {
-    if (Transform* p = parent()) return p->TransformPoint(_localPosition);
-    return _localPosition;
+    UpdateWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -147,11 +183,12 @@ void Transform::SetPosition(const Vector3& p) {
         _localPosition = par->InverseTransformPoint(p);
     else
         _localPosition = p;
+    MarkWorldStale();
 }
 
 Quaternion Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * _localRotation;
-    return _localRotation;
+    UpdateWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -159,33 +196,42 @@ void Transform::SetRotation(const Quaternion& q) {
         _localRotation = Quaternion::Inverse(p->rotation()) * q;
     else
         _localRotation = q;
+    MarkWorldStale();
 }
 
 Vector3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return Vector3::Scale(p->lossyScale(), _localScale);
-    return _localScale;
+    UpdateWorld();
+    return _lossyScale;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(p);
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    UpdateWorld();
+    return _localToWorld.MultiplyPoint3x4(p);
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    worldToLocalMatrix();
+    return _worldToLocal.MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    UpdateWorld();
+    return _localToWorld.MultiplyVector(v);
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return worldToLocalMatrix().MultiplyVector(v);
+    worldToLocalMatrix();
+    return _worldToLocal.MultiplyVector(v);
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        _localRotation = _localRotation * q;
+        SetLocalRotation(_localRotation * q);
     else
         SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self)
-        _localRotation = _localRotation * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(_localRotation * Quaternion::AngleAxis(angle, axis));
     else
         SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object relative to its parent, and the ordered
-// list of its children. World values are computed from the chain of parents on each read.
+// list of its children. World values are kept from the last read and worked out again only after this
+// transform or one of its parents moved: a change marks the transform and everything below it stale.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -35,13 +36,22 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     const Vector3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        MarkWorldStale();
+    }
     const Quaternion& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkWorldStale();
+    }
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        MarkWorldStale();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -56,6 +66,7 @@ public:
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
         _localPosition = p;
         _localRotation = q;
+        MarkWorldStale();
     }
     Vector3 lossyScale() const;
 
@@ -89,9 +100,26 @@ public:
     bool hasChanged = false;
 
 private:
+    // Drops the kept world values of this transform and of every one below it. A stale transform
+    // has only stale ones below it, so the walk stops at the first that already is.
+    void MarkWorldStale() {
+        if (!_worldValid) return;
+        MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void UpdateWorld() const;
+
     Vector3 _localPosition = Vector3::zero;
     Quaternion _localRotation = Quaternion::identity;
     Vector3 _localScale = Vector3::one;
+    // World values as of the last read; valid only while _worldValid (the inverse: _inverseValid).
+    mutable Matrix4x4 _localToWorld;
+    mutable Matrix4x4 _worldToLocal;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _lossyScale;
+    mutable bool _worldValid = false;
+    mutable bool _inverseValid = false;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // content files, the base type for "is a" tests, and the script execution order of behaviours.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Engine {
 
@@ -26,6 +27,13 @@ struct TypeInfo {
     }
 };
 
+namespace detail {
+// True when T declares its own engine type, so that T::StaticType() describes T itself rather than
+// an ancestor; only then can an "is a T" test walk the type chain instead of asking the C++ run time.
+template <class T>
+concept OwnsTypeInfo = requires { typename T::ZeSelfType; } && std::is_same_v<typename T::ZeSelfType, std::remove_cv_t<T>>;
+}  // namespace detail
+
 }  // namespace Engine
 
 // Declares a class's engine type. Use once inside every class derived from Engine::Object:
@@ -33,6 +41,7 @@ struct TypeInfo {
 #define ZE_OBJECT(Class, DottedName, Base)                                                   \
 public:                                                                                      \
     using BaseType = Base;                                                                   \
+    using ZeSelfType = Class;                                                                \
     static ::Engine::TypeInfo& StaticType() {                                                \
         static ::Engine::TypeInfo type{DottedName, &Base::StaticType()};                     \
         return type;                                                                         \

@@ -147,7 +147,7 @@ void Collect(GameObject* g, const Canvas* owner, std::vector<Graphic*>& out) {
     if (!g->IsAlive() || !g->activeInHierarchy()) return;
     if (Canvas* c = EnabledCanvasOn(g); c && c != owner && c->overrideSorting) return;
     for (const auto& comp : g->components())
-        if (auto* graphic = dynamic_cast<Graphic*>(comp.get()); graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
+        if (auto* graphic = ObjectCast<Graphic>(comp.get()); graphic && graphic->IsAlive() && graphic->isActiveAndEnabled())
             out.push_back(graphic);
     Transform* t = g->transform();
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i)->gameObject(), owner, out);

@@ -15,7 +15,7 @@ void ForGroups(const GameObject* object, F&& visit) {
     for (const GameObject* g = object; g; g = g->parent()) {
         bool stop = false;
         for (const auto& c : g->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = ObjectCast<CanvasGroup>(c.get());
             if (!group || !group->enabled() || !group->IsAlive()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -16,9 +16,9 @@ float PreferredSize(const GameObject* object, int axis) {
     float size = 0.0f;
     for (const auto& c : object->components()) {
         if (!c->IsAlive()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        if (auto* g = ObjectCast<Graphic>(c.get()); g && g->enabled())
             size = std::max(size, axis == 0 ? g->preferredWidth() : g->preferredHeight());
-        if (auto* l = dynamic_cast<LayoutGroup*>(c.get()); l && l->enabled())
+        if (auto* l = ObjectCast<LayoutGroup>(c.get()); l && l->enabled())
             size = std::max(size, axis == 0 ? l->preferredWidth() : l->preferredHeight());
     }
     return size;

@@ -70,7 +70,7 @@ template <class H>
 Behaviour* ReceiverOf(GameObject* object) {
     for (GameObject* o = object; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
         for (auto& c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ObjectCast<Behaviour>(c.get());
             if (b && b->IsAlive() && b->isActiveAndEnabled() && dynamic_cast<H*>(b)) return b;
         }
     return nullptr;

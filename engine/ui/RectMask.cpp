@@ -35,7 +35,7 @@ bool RectMask::ClipRectFor(const GameObject* object, Rect& out) {
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     for (const GameObject* g = object->parent(); g; g = g->parent()) {
         for (const auto& c : g->components()) {
-            auto* mask = dynamic_cast<RectMask*>(c.get());
+            auto* mask = ObjectCast<RectMask>(c.get());
             if (!mask || !mask->IsAlive() || !mask->isActiveAndEnabled()) continue;
             const Rect r = mask->screenRect();
             if (!clipped) {

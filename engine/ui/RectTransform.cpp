@@ -74,24 +74,53 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect();
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size;
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
-        size = c->canvasSize();
-    } else {
-        Vector2 parentSize = parentRect().size();
-        size = Vector2(parentSize.x * (_anchorMax.x - _anchorMin.x), parentSize.y * (_anchorMax.y - _anchorMin.y)) +
-               _sizeDelta;
+namespace {
+// The rectangle of rt inside a parent rectangle, relative to rt's pivot.
+Rect RectWithin(const RectTransform& rt, const Rect& parent) {
+    const Vector2 parentSize = parent.size();
+    const Vector2 size = Vector2(parentSize.x * (rt.anchorMax().x - rt.anchorMin().x),
+                                 parentSize.y * (rt.anchorMax().y - rt.anchorMin().y)) +
+                         rt.sizeDelta();
+    return Rect(-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y);
+}
+Rect RootRect(const RectTransform& rt, const Canvas& canvas) {
+    const Vector2 size = canvas.canvasSize();
+    return Rect(-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y);
+}
+// Where rt's pivot sits in its parent's space.
+Vector2 PivotPositionWithin(const RectTransform& rt, const Rect& parent) {
+    const Vector2 anchor(rt.anchorMin().x + (rt.anchorMax().x - rt.anchorMin().x) * rt.pivot().x,
+                         rt.anchorMin().y + (rt.anchorMax().y - rt.anchorMin().y) * rt.pivot().y);
+    return Vector2(parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y) + rt.anchoredPosition();
+}
+// Places the pivot of a rectangle that no canvas drives; answers its rectangle.
+Rect PlaceWithin(RectTransform& rt, const Rect& parent) {
+    Transform* t = rt.transform();
+    const Vector2 p = PivotPositionWithin(rt, parent);
+    const Vector3 old = t->localPosition();
+    if (old.x != p.x || old.y != p.y) t->SetLocalPosition(Vector3(p.x, p.y, old.z));
+    return RectWithin(rt, parent);
+}
+// Places rt and the rectangles above it, from the top down; answers rt's rectangle. drive(rt, canvas)
+// lays out a rectangle that its root canvas drives.
+template <class Drive>
+Rect PlaceChain(RectTransform& rt, const Drive& drive) {
+    RectTransform* up = rt.parentRectTransform();
+    const Rect parent = up ? PlaceChain(*up, drive) : Rect();
+    if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
+        drive(rt, *c);
+        return RootRect(rt, *c);
     }
-    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+    return PlaceWithin(rt, parent);
+}
+}  // namespace
+
+Rect RectTransform::rect() const {
+    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) return RootRect(*this, *c);
+    return RectWithin(*this, parentRect());
 }
 
-Vector2 RectTransform::localPivotPosition() const {
-    Rect pr = parentRect();
-    Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                   _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y);
-    return Vector2(pr.x + pr.width * anchor.x, pr.y + pr.height * anchor.y) + _anchoredPosition;
-}
+Vector2 RectTransform::localPivotPosition() const { return PivotPositionWithin(*this, parentRect()); }
 
 void RectTransform::ApplySelf() {
     Transform* t = transform();
@@ -105,15 +134,25 @@ void RectTransform::ApplySelf() {
 }
 
 void RectTransform::ApplyLayout() {
-    ApplySelf();
-    Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        if (RectTransform* child = Of(t->GetChild(i)->gameObject())) child->ApplyLayout();
+    // Top down, each rectangle worked out once from its parent's, which placing a pivot leaves
+    // as it was; asking every node for its rect() would climb to the canvas again at each one.
+    auto lay = [](auto&& self, RectTransform& rt, const Rect& parent) -> void {
+        Rect own;
+        if (Canvas* c = rt.gameObject()->GetComponent<Canvas>(); c && c->drivesRootRect()) {
+            c->DriveRoot(rt);
+            own = RootRect(rt, *c);
+        } else {
+            own = PlaceWithin(rt, parent);
+        }
+        Transform* t = rt.transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (RectTransform* child = Of(t->GetChild(i)->gameObject())) self(self, *child, own);
+    };
+    lay(lay, *this, parentRect());
 }
 
 void RectTransform::ApplyChain() {
-    if (RectTransform* p = parentRectTransform()) p->ApplyChain();
-    ApplySelf();
+    PlaceChain(*this, [](RectTransform& rt, Canvas& c) { c.DriveRoot(rt); });
 }
 
 void RectTransform::Changed() {
@@ -148,7 +187,8 @@ Rect RectTransform::worldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
-    const_cast<RectTransform*>(this)->ApplyChain();
+    // The chain's placing answers the rectangle, which nothing below changes.
+    const Rect r = PlaceChain(*const_cast<RectTransform*>(this), [](RectTransform& rt, Canvas& c) { c.DriveRoot(rt); });
     Transform* t = transform();
     // Cast a ray along +z (into the screen) onto the rectangle's plane.
     Vector3 normal = t->forward();
@@ -157,7 +197,6 @@ bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
     Vector3 centre = t->position();
     float along = Vector3::Dot(centre - origin, normal) / normal.z;
     Vector3 local = t->InverseTransformPoint(origin + Vector3(0.0f, 0.0f, along));
-    Rect r = rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 
@@ -49,6 +52,56 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
     // A cycle is refused.
     a->SetParent(b);
     EXPECT_EQ(a->parent(), nullptr);
+}
+
+// World values are kept between reads; every kind of change above a transform must show in its next
+// read, exactly as if nothing had been kept.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveAfterBeingRead) {
+    Transform* root = world.Create("root")->transform();
+    Transform* other = world.Create("other")->transform();
+    other->SetPosition(Vector3(-3, 1, 0));
+    other->SetRotation(Quaternion::Euler(10, 0, 30));
+    Transform* mid = world.Create("mid", root)->transform();
+    Transform* leaf = world.Create("leaf", mid)->transform();
+    leaf->SetLocalPosition(Vector3(0, 0, 1));
+    leaf->SetLocalRotation(Quaternion::Euler(0, 0, 15));
+
+    // What each value is from the local values of the chain alone.
+    auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        Matrix4x4 m = Matrix4x4::TRS(leaf->localPosition(), leaf->localRotation(), leaf->localScale());
+        Quaternion q = leaf->localRotation();
+        for (Transform* t = leaf->parent(); t; t = t->parent()) {
+            m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+            q = t->localRotation() * q;
+        }
+        ExpectNear(leaf->position(), m.MultiplyPoint3x4(Vector3::zero));
+        ExpectNear(leaf->TransformPoint(Vector3(1, 2, 3)), m.MultiplyPoint3x4(Vector3(1, 2, 3)));
+        ExpectNear(leaf->InverseTransformPoint(m.MultiplyPoint3x4(Vector3(4, 5, 6))), Vector3(4, 5, 6));
+        ExpectNear(leaf->forward(), q * Vector3::forward);
+        ExpectNear(leaf->lossyScale(), Vector3(m.GetColumn(0).magnitude(), m.GetColumn(1).magnitude(),
+                                               m.GetColumn(2).magnitude()));
+    };
+    expectFresh("start");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved", [&] { root->SetLocalPosition(Vector3(1, 2, 3)); }},
+        {"root turned", [&] { root->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"root scaled", [&] { root->SetLocalScale(Vector3(2, 2, 2)); }},
+        {"mid placed in the world", [&] { mid->SetPosition(Vector3(0, 5, 0)); }},
+        {"mid turned in the world", [&] { mid->SetRotation(Quaternion::Euler(45, 0, 0)); }},
+        {"mid rotated about itself", [&] { mid->Rotate(Vector3(0, 30, 0)); }},
+        {"root rotated about the world", [&] { root->Rotate(Vector3::up, 20, Space::World); }},
+        {"mid translated", [&] { mid->Translate(Vector3(1, 0, 0)); }},
+        {"mid moved under another, world pose kept", [&] { mid->SetParent(other, true); }},
+        {"other moved", [&] { other->SetLocalPosition(Vector3(2, 2, 2)); }},
+        {"mid back under root, local values kept", [&] { mid->SetParent(root, false); }},
+        {"mid made a root", [&] { mid->SetParent(nullptr, false); }},
+        {"mid's local pose set at once", [&] { mid->SetLocalPositionAndRotation(Vector3(0, 1, 0), Quaternion::Euler(0, 0, 90)); }},
+    };
+    for (const auto& [step, change] : changes) {
+        change();
+        expectFresh(step);
+    }
 }
 
 TEST_F(TransformTest, RotateAboutOwnAndWorldAxesAndLookAt) {
