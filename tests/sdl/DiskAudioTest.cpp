@@ -491,6 +491,9 @@ TEST_F(DiskAudioRun, TheSolvedLoopsNotesAreInTheWrittenFileOnTheirScheduledSampl
         ASSERT_TRUE(StepUntil([&] { return !line->PathDrawing(); }, 10.0f));
     }
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleComplete", 3.0f)) << Current();
+    // The loop as it goes on in the planet view, once the completion's own mix changes are over.
+    ASSERT_TRUE(StepUntil([&] { return Current() != "Zephyn.GameStates.StatePuzzleComplete"; }, 15.0f)) << Current();
+    Advance(2.0f);
     // Only the solved puzzle's channel is left in the mix, with the music filter open, so each
     // note's start is the one sound that begins there; the game offers these same parameters.
     AudioMixer* mixer = AudioRuntime::activeMixer();
