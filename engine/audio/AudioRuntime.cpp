@@ -52,14 +52,16 @@ void UseOfflineDriver(State& s) {
 }
 
 // Replaces the core; the caller has checked that the description builds. The driver moves to the
-// new core before the old one goes, so a device thread never reads a freed core.
-void Install(State& s, std::unique_ptr<MixerCore> core, int64_t baseFrames) {
+// new core before the old one goes, so a device thread never reads a freed core. keepClock carries
+// the clock on from the old core's frames, counted only once the driver has let go of it: a device
+// may mix another block into it up to the hand-over, and the clock must count what was played.
+void Install(State& s, std::unique_ptr<MixerCore> core, bool keepClock) {
     std::unique_ptr<MixerCore> old = std::move(s.core);
     s.core = std::move(core);
-    s.baseFrames = baseFrames;
     s.oneShots.clear();
     ++s.generation;
     if (!s.driver->Open(*s.core)) UseOfflineDriver(s);
+    s.baseFrames = keepClock && old ? s.baseFrames + old->mixedFrames() : 0;
 }
 
 void ResetAll() {
@@ -72,7 +74,7 @@ void ResetAll() {
     s.severalListenersLastCommit = false;
     s.recording = false;
     if (s.offline) s.offline->SetRecording(false);
-    Install(s, std::make_unique<MixerCore>(), 0);
+    Install(s, std::make_unique<MixerCore>(), false);
 }
 
 State& S() {
@@ -143,7 +145,7 @@ bool AudioRuntime::Activate(AudioMixer* mixer) {
         Debug::LogWarning(kAudio, "the mixer \"" + mixer->name() + "\" replaces \"" + s.mixer->name() +
                           "\"; sounds playing now are cut. Keep to one mixer.");
     }
-    Install(s, std::move(core), s.baseFrames + s.core->mixedFrames());
+    Install(s, std::move(core), true);
     s.mixer = mixer;
     s.mixerIdentity = mixer;
     return true;

@@ -35,6 +35,7 @@
 #include "world/PlanetHeaderLogo.h"
 #include "world/PlanetOrbitAudio.h"
 #include "world/PlanetOrbitDotPool.h"
+#include "world/RingedPlanet.h"
 #include "world/SunSystem.h"
 #include "world/SunSystemDataObject.h"
 
@@ -146,34 +147,11 @@ protected:
     // silverMask also has a sound emitter that no path reaches, so it scores silver when played.
     WorldPlanet MakeWorldPlanet(const std::string& id, int index, unsigned silverMask = 0) {
         WorldPlanet p;
-        GameObject* ringObject = world.Create("Ring " + id, system->transform());
-        p.ring = ringObject->AddComponent<Zephyn::OrbitPlanet>();
-        p.ring->planetHolder = world.Create("PlanetHolder", ringObject->transform());
-        p.ring->orbitDotHolder = world.Create("Dots", ringObject->transform());
-        p.planet = MakePlanet(id);
-        p.planet->transform()->SetParent(ringObject->transform(), true);
-        p.planet->indexInSunSystem = index;
-        p.planet->SetPlanetOrbit(p.ring);
-        p.data = Engine::ScriptableObject::CreateInstance<Zephyn::PlanetDataObject>();
-        p.data->planetID = id;
-        p.data->parentSunSystem = systemData;
-        p.planet->planetDataObject = p.data;
-
-        GameObject* coreObject = world.Create("Core", p.planet->transform());
-        p.core = coreObject->AddComponent<Zephyn::PlanetCore>();
-        p.core->coreGFXObject = world.Create("Sphere", coreObject->transform());
-        p.core->coreGFXObject->AddComponent<Engine::MeshRenderer>();
-        p.core->attentionObject = world.Create("Halo", coreObject->transform());
-        p.core->attentionObject->AddComponent<Engine::MeshRenderer>();
-        p.core->modelHolder = world.Create("ModelHolder", coreObject->transform())->transform();
-        p.planet->planetCore = p.core;
-
-        GameObject* logoObject = world.Create("Header", p.planet->transform());
-        auto* logo = logoObject->AddComponent<Zephyn::PlanetHeaderLogo>();
-        logo->spriteRenderer = world.Create("Sprite", logoObject->transform())->AddComponent<Engine::SpriteRenderer>();
-        logo->planetTransform = p.planet->transform();
-        p.planet->planetHeaderLogo = logo;
-        p.planet->_planetOrbitAudio = p.planet->gameObject()->AddComponent<Zephyn::PlanetOrbitAudio>();
+        const PlanetBuild::RingedPlanet built = PlanetBuild::PutOnRing(world, system, systemData, MakePlanet(id), id, index);
+        p.planet = built.planet;
+        p.ring = built.ring;
+        p.core = built.core;
+        p.data = built.data;
 
         static const Vector3 faces[6] = {Vector3(-90, 0, 0), Vector3(90, 0, 0), Vector3(0, 0, 90),
                                          Vector3(0, 0, -90), Vector3(0, 0, 0),  Vector3(180, 0, 0)};

@@ -23,6 +23,7 @@
 #include "world/OrbitPlanet.h"
 #include "world/Planet.h"
 #include "world/PlanetCore.h"
+#include "world/RingedPlanet.h"
 #include "world/PlanetDataObject.h"
 #include "world/PlanetHeaderLogo.h"
 #include "world/PlanetOrbitAudio.h"
@@ -70,16 +71,7 @@ public:
     }
 };
 
-struct PlanetParts {
-    Planet* planet = nullptr;
-    OrbitPlanet* ring = nullptr;
-    PlanetCore* core = nullptr;
-    Engine::MeshRenderer* sphere = nullptr;
-    Engine::MeshRenderer* halo = nullptr;
-    Zephyn::PlanetHeaderLogo* logo = nullptr;
-    Engine::SpriteRenderer* sprite = nullptr;
-    Zephyn::PlanetOrbitAudio* rhythm = nullptr;
-    Zephyn::PlanetDataObject* data = nullptr;
+struct PlanetParts : PlanetBuild::RingedPlanet {
     Engine::Transform* holder() const { return ring->planetHolder->transform(); }
 };
 
@@ -125,43 +117,8 @@ protected:
     // system. Its puzzles are added with MakePuzzle before Init.
     PlanetParts MakeWorldPlanet(const std::string& id, int index = 0) {
         PlanetParts p;
-        GameObject* ringObject = world.Create("Ring " + id, system->transform());
-        p.ring = ringObject->AddComponent<OrbitPlanet>();
-        p.ring->planetHolder = world.Create("PlanetHolder", ringObject->transform());
-        p.ring->orbitDotHolder = world.Create("Dots", ringObject->transform());
-        p.planet = MakePlanet(id);
-        p.planet->transform()->SetParent(ringObject->transform(), true);
-        p.planet->indexInSunSystem = index;
-        p.planet->SetPlanetOrbit(p.ring);
-
-        p.data = Engine::ScriptableObject::CreateInstance<Zephyn::PlanetDataObject>();
-        p.data->planetID = id;
-        p.data->parentSunSystem = systemData;
-        p.planet->planetDataObject = p.data;
-
-        GameObject* coreObject = world.Create("Core", p.planet->transform());
-        p.core = coreObject->AddComponent<PlanetCore>();
-        GameObject* sphere = world.Create("Sphere", coreObject->transform());
-        p.sphere = sphere->AddComponent<Engine::MeshRenderer>();
-        p.core->coreGFXObject = sphere;
-        GameObject* halo = world.Create("Halo", coreObject->transform());
-        p.halo = halo->AddComponent<Engine::MeshRenderer>();
-        p.core->attentionObject = halo;
-        GameObject* model = world.Create("ModelHolder", coreObject->transform());
-        p.core->modelHolder = model->transform();
-        p.planet->planetCore = p.core;
-
-        GameObject* logoObject = world.Create("Header", p.planet->transform());
-        p.logo = logoObject->AddComponent<Zephyn::PlanetHeaderLogo>();
-        GameObject* spriteObject = world.Create("Sprite", logoObject->transform());
-        spriteObject->transform()->SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
-        p.sprite = spriteObject->AddComponent<Engine::SpriteRenderer>();
-        p.logo->spriteRenderer = p.sprite;
-        p.logo->planetTransform = p.planet->transform();
-        p.planet->planetHeaderLogo = p.logo;
-
-        p.rhythm = p.planet->gameObject()->AddComponent<Zephyn::PlanetOrbitAudio>();
-        p.planet->_planetOrbitAudio = p.rhythm;
+        static_cast<PlanetBuild::RingedPlanet&>(p) = PlanetBuild::PutOnRing(world, system, systemData, MakePlanet(id), id, index);
+        p.sprite->transform()->SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
 
         auto planets = system->LoadedPlanets();
         planets.emplace_back(p.planet);

@@ -74,6 +74,10 @@ bool SdlAudioDevice::Open(MixerCore& core) {
         return false;
     }
     _blockFrames = got.samples;
+    _sampleRate = got.freq;
+    _channels = got.channels;
+    _format = got.format;
+    _streamedFrames.store(0, std::memory_order_release);
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }
@@ -89,6 +93,9 @@ void SdlAudioDevice::Close() {
     }
     _mixer = nullptr;
     _blockFrames = 0;
+    _sampleRate = 0;
+    _channels = 0;
+    _format = 0;
 }
 
 void SdlAudioDevice::EndFrame(double) {
@@ -97,12 +104,12 @@ void SdlAudioDevice::EndFrame(double) {
 
 void SdlAudioDevice::thread_Callback(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
-    if (!device->_mixer) {
-        std::memset(stream, 0, size_t(bytes));
-        return;
-    }
     const int frames = bytes / int(2 * sizeof(float));
-    device->_mixer->thread_Render(reinterpret_cast<float*>(stream), frames);
+    if (!device->_mixer)
+        std::memset(stream, 0, size_t(bytes));
+    else
+        device->_mixer->thread_Render(reinterpret_cast<float*>(stream), frames);
+    device->_streamedFrames.fetch_add(frames, std::memory_order_acq_rel);
 }
 
 }  // namespace Engine::Sdl

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed audio driver: an SDL2 playback device whose callback renders the mixer on SDL's
 // audio thread. The game keeps talking to the mixer only through its commands and Commit.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,16 @@ public:
     bool isOpen() const { return _device != 0; }
     // The callback size SDL granted.
     int blockFrames() const { return _blockFrames; }
+    // What SDL opened: frames a second, interleaved channels and its sample format code
+    // (SDL_AudioFormat); 0 while closed.
+    int sampleRate() const { return _sampleRate; }
+    int channels() const { return _channels; }
+    uint16_t sampleFormat() const { return _format; }
+    // SDL's id of the open device (for SDL_LockAudioDevice); 0 while closed.
+    uint32_t sdlDevice() const { return _device; }
+    // Frames the callback has handed to SDL since the device opened, silent ones included; kept
+    // after Close until the next Open. Any thread.
+    int64_t streamedFrames() const { return _streamedFrames.load(std::memory_order_acquire); }
 
 private:
     static void thread_Callback(void* self, uint8_t* stream, int bytes);
@@ -35,6 +46,10 @@ private:
     MixerCore* _mixer = nullptr;
     uint32_t _device = 0;
     int _blockFrames = 0;
+    int _sampleRate = 0;
+    int _channels = 0;
+    uint16_t _format = 0;
+    std::atomic<int64_t> _streamedFrames{0};
     bool _subsystemStarted = false;
 };
 
