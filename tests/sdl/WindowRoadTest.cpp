@@ -271,7 +271,8 @@ void WindowRoad::Reached(Place place) {
                 if (!half || !half->activeInHierarchy()) continue;
                 const Color line = half->GetComponent<Renderer>()->GetRenderedColor("_BaseColor");
                 const Color32 c = At(r, half->transform()->position() + Vector3(0, 0.05f, 0));
-                EXPECT_TRUE(Near(c, line)) << "the path over cell " << piece->transform()->localPosition().ToString()
+                // The full-screen pass shades the frame a little; the cubes beneath are far off.
+                EXPECT_TRUE(Near(c, line, 60)) << "the path over cell " << piece->transform()->localPosition().ToString()
                                            << ": " << Show(c) << " for " << line.ToString();
                 ++checked;
             }
