@@ -166,6 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
              "cell 'F'"},
         Edit{"FragmentSecondButton", kAlpha.c_str(), "T..E", "T.KE",
              "content/puzzles/Sys/Alpha.txt:12: puzzle Alpha_Puzzle0: map: a second fragment button at (2, 0)"},
+        // Beat cells can be entered, and "beat double" has beat cells to speed up.
+        Edit{"BeatCellReach", kAlpha.c_str(), "b..Q", "b.#Q",
+             "content/puzzles/Sys/Alpha.txt:30: puzzle Alpha_Puzzle2: map: beat cell at (3, 0) has no cell beside it that "
+             "the path could come from"},
+        Edit{"BeatDoubleCells", kAlpha.c_str(), "end\nswitch", "end\nswitch\nbeat double",
+             "content/puzzles/Sys/Alpha.txt:43: puzzle Alpha_Puzzle3: beat: no beat cell 'Q' or 'R' to flip on every quarter"},
+        // Every moving obstacle has its line, every line its obstacle, and the route has room.
+        Edit{"ObstacleLine", kAlpha.c_str(), "obstacle left\n", "\n",
+             "content/puzzles/Sys/Alpha.txt:29: puzzle Alpha_Puzzle2: map: moving obstacle at (1, 1) has no \"obstacle\" line"},
+        Edit{"ObstacleCell", kAlpha.c_str(), ".ME", "..E",
+             "content/puzzles/Sys/Alpha.txt:34: puzzle Alpha_Puzzle2: obstacle: no moving obstacle cell 'M' left for this line"},
+        Edit{"ObstacleRoute", kAlpha.c_str(), ".ME", "#ME",
+             "content/puzzles/Sys/Alpha.txt:34: puzzle Alpha_Puzzle2: obstacle: the obstacle at (1, 1) has no cell to enter on "
+             "its route left and back"},
         // Note players' notes are samples of their instrument under every step of the pattern.
         Edit{"NoteRange", kAlpha.c_str(), "notes sequence 4\n", "notes sequence 4 9\n",
              "content/puzzles/Sys/Alpha.txt:36: puzzle Alpha_Puzzle3: notes: degree 9 over step 0 of audio/Alpha.asset.json "

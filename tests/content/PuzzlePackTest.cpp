@@ -23,6 +23,8 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
     Planet* planet = LoadPlanet(source);
     ASSERT_NE(planet, nullptr);
     EXPECT_EQ(Problems(), "");
+    // One frame starts the cells' blocks: a reversed beat cell closes as its block starts.
+    world.Step(kDt);
     ASSERT_EQ(planet->Puzzles().size(), source.puzzles.size());
 
     for (const PuzzleSource& p : source.puzzles) {
@@ -35,10 +37,14 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
             ++field;
             const Zephyn::GridCube* cube = grid->GetGridBlock(c.position);
             ASSERT_NE(cube, nullptr) << p.name << " " << c.position.ToString();
-            EXPECT_EQ(cube->isTraverseAble, c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed)
+            // A reversed beat cell is closed until its first beat.
+            EXPECT_EQ(cube->isTraverseAble,
+                      c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed && c.kind != CellKind::BeatClosed)
                 << p.name << " " << c.position.ToString();
             // A fragment group stands out, blocking its cells, until the path reaches its button.
-            EXPECT_EQ(cube->isBlocked(), c.kind == CellKind::Blocked || c.kind == CellKind::Fragment) << p.name << " " << c.position.ToString();
+            // A moving obstacle holds the cell it stands on.
+            EXPECT_EQ(cube->isBlocked(), c.kind == CellKind::Blocked || c.kind == CellKind::Fragment || c.kind == CellKind::Obstacle)
+                << p.name << " " << c.position.ToString();
             EXPECT_EQ(cube->isSoundEmitter, c.kind == CellKind::Emitter) << p.name << " " << c.position.ToString();
             const bool feature = c.kind == CellKind::Emitter || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy ||
                                  c.kind == CellKind::FragmentButton;
@@ -61,31 +67,14 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
         ASSERT_TRUE(solved.gold) << solved.error;
         PuzzleController* loop = PuzzleNamed(planet, group.front()->name);
         Begin(planet, loop);
-        // The puzzle's blocks rise onto their cells as it becomes active.
-        world.AdvanceSeconds(0.6f, kDt);
+        HoldTheBeat();
+        // The puzzle's blocks rise onto their cells as it becomes active, and its moving obstacles
+        // join the beat once risen.
+        world.AdvanceSeconds(kBeatJoinSeconds, kDt);
         for (const PuzzleTools::SolverMove& m : solved.moves) {
             PuzzleController* current = root->CurrentPuzzle();
             ASSERT_EQ(current, PuzzleNamed(planet, group[size_t(m.puzzle)]->name)) << "play is in the solver's puzzle";
-            if (m.kind < 0) {
-                current->PuzzlePathController()->Move(m.direction, 32);
-            } else if (options.kinds[size_t(m.kind)]->Name() == "switch") {
-                auto* toggler = current->gameObject()->GetComponentInChildren<Zephyn::PuzzleBlocks::ToggleBlockToggler>(true);
-                ASSERT_NE(toggler, nullptr) << m.text << ": the puzzle has a switch";
-                toggler->Toggle();
-            } else if (options.kinds[size_t(m.kind)]->Name() == "push") {
-                // The player taps the line's push block, wherever the last push left it.
-                const int row = m.direction.x != 0 ? m.cell.y : m.cell.x;
-                Zephyn::PuzzleBlocks::PushBlock* block = nullptr;
-                for (auto* b : current->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::PushBlock>(true))
-                    if (b->IsEnabled() && b->Row() == row && b->PushDirection() == m.direction) block = b;
-                ASSERT_NE(block, nullptr) << m.text << ": a push block waits at " << m.cell.ToString();
-                block->Push();
-            } else {
-                // The player drags the ice block; the block's own move does what the drag ends in.
-                Zephyn::PuzzleBlocks::IceBlock* ice = IceAt(current, m.cell);
-                ASSERT_NE(ice, nullptr) << m.text << ": an ice block stands on " << m.cell.ToString();
-                ice->CalculateMove(m.direction);
-            }
+            ASSERT_EQ(MakeMove(options, m), "");
             ASSERT_TRUE(Settle(planet));
         }
         world.AdvanceSeconds(0.3f, kDt);

@@ -3,7 +3,8 @@
 // template over a small base (the planet with its id, style holder and one slot per puzzle),
 // loaded through the engine with the build tree's pack beneath it, set up as a planet sets up its
 // puzzles, and played in the puzzle-solving state. The solver's solutions and the best-solutions
-// asset are at hand to compare with.
+// asset are at hand to compare with, and MakeMove plays a solution's moves, its waits for the beat
+// included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@
 #include "flow/states/StatePuzzleSolving.h"
 #include "puzzle/blocks/BumpyBlock.h"
 #include "puzzle/blocks/IceBlock.h"
+#include "puzzle/blocks/PushBlock.h"
+#include "puzzle/blocks/TempoMovingObstacle.h"
+#include "puzzle/blocks/ToggleBlockToggler.h"
 #include "puzzle/path/PathFixture.h"
 #include "world/PlanetStyle.h"
 
@@ -138,6 +142,52 @@ protected:
         world.Step(kDt);
     }
 
+    // The beat comes from the test alone: the clock keeps its listeners but raises no tick of its
+    // own, so the waits of a timed solution are the only quarter ticks the puzzle hears.
+    void HoldTheBeat() { clock->Playing = false; }
+    // Seconds from a puzzle's activation until every feature hears the beat: a moving obstacle
+    // joins the clock when its 1 s rise has ended.
+    static constexpr float kBeatJoinSeconds = 1.2f;
+
+    // Makes one move of a solver's solution in the puzzle being played, as the player makes it:
+    // a slide through the path controller's Move, a tap on the switch or on a line's push block,
+    // a drag of an ice block, or, for a wait, the next quarter tick of the clock. Answers what
+    // went wrong, empty when the move was made; the caller settles the play afterwards.
+    std::string MakeMove(const PuzzleTools::SolverOptions& options, const PuzzleTools::SolverMove& m) {
+        PuzzleController* current = root->CurrentPuzzle();
+        if (!current) return m.text + ": no puzzle is being played";
+        if (m.kind < 0) {
+            current->PuzzlePathController()->Move(m.direction, 32);
+            return "";
+        }
+        const auto& kind = *options.kinds[size_t(m.kind)];
+        if (kind.IsWait()) {
+            clock->OnTick4.Invoke();
+            return "";
+        }
+        if (kind.Name() == "switch") {
+            auto* toggler = current->gameObject()->GetComponentInChildren<Zephyn::PuzzleBlocks::ToggleBlockToggler>(true);
+            if (!toggler) return m.text + ": the puzzle has no switch";
+            toggler->Toggle();
+            return "";
+        }
+        if (kind.Name() == "push") {
+            // The player taps the line's push block, wherever the last push left it.
+            const int row = m.direction.x != 0 ? m.cell.y : m.cell.x;
+            Zephyn::PuzzleBlocks::PushBlock* block = nullptr;
+            for (auto* b : current->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::PushBlock>(true))
+                if (b->IsEnabled() && b->Row() == row && b->PushDirection() == m.direction) block = b;
+            if (!block) return m.text + ": no push block waits at " + m.cell.ToString();
+            block->Push();
+            return "";
+        }
+        // The player drags the ice block; the block's own move does what the drag ends in.
+        Zephyn::PuzzleBlocks::IceBlock* ice = IceAt(current, m.cell);
+        if (!ice) return m.text + ": no ice block stands on " + m.cell.ToString();
+        ice->CalculateMove(m.direction);
+        return "";
+    }
+
     static Zephyn::PuzzleBlocks::IceBlock* IceAt(PuzzleController* puzzle, Engine::Vector2Int cell) {
         for (auto* ice : puzzle->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::IceBlock>(true))
             if (ice->gridPosition == cell) return ice;
@@ -155,6 +205,8 @@ protected:
                 drawing = drawing || ice->IsMoving();
             for (auto* bumpy : planet->gameObject()->GetComponentsInChildren<Zephyn::PuzzleBlocks::BumpyBlock>(true))
                 drawing = drawing || bumpy->MoveTick().queuedTicks() > 0;
+            for (auto* mover : planet->gameObject()->GetComponentsInChildren<Zephyn::TempoMovingObstacle>(true))
+                drawing = drawing || mover->Tick().queuedTicks() > 0;
             quiet = drawing ? 0 : quiet + 1;
             if (quiet * kDt > 0.6f) return true;
         }

@@ -18,6 +18,7 @@ constexpr int kBlocks = 0;
 constexpr int kSwitch = 1;
 constexpr int kPush = 2;
 constexpr int kFragments = 3;
+constexpr int kBeat = 4;
 
 SolverMove Slide(Vector2Int d) {
     SolverMove m;
@@ -38,6 +39,14 @@ SolverMove Fire() {
     return m;
 }
 
+// Waits for the next quarter tick of the musical clock.
+SolverMove Wait() {
+    SolverMove m;
+    m.kind = kBeat;
+    m.action = 0;
+    return m;
+}
+
 SolverMove PushLine(int cube) {
     SolverMove m;
     m.kind = kPush;
@@ -54,6 +63,8 @@ struct Case {
     Vector2Int head;
     // Empty when every move acts; else the start of the refusal.
     std::string refused;
+    // Further puzzle settings ("beat double", "obstacle right").
+    std::string settings = "";
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -66,6 +77,7 @@ TEST_P(SolverKinds, PlaysTheMoveAsTheBlocksGameCodeDoes) {
     const Case& c = GetParam();
     std::string text = "planet P\nid PlanetP_11111111-2222-4333-8444-555555555555\ninstrument i\npattern p\n\npuzzle P_Puzzle0\nnotes sequence 0\n";
     if (c.withSwitch) text += "switch\n";
+    text += c.settings;
     text += std::string("map\n") + c.map + "\nend\n";
     const PlanetSource planet = ParsePlanetSource(text, "P.txt", "Sys");
     SolverOptions options;
@@ -74,6 +86,7 @@ TEST_P(SolverKinds, PlaysTheMoveAsTheBlocksGameCodeDoes) {
     ASSERT_EQ(options.kinds[kSwitch]->Name(), "switch");
     ASSERT_EQ(options.kinds[kPush]->Name(), "push");
     ASSERT_EQ(options.kinds[kFragments]->Name(), "fragments");
+    ASSERT_EQ(options.kinds[kBeat]->Name(), "beat");
     const SolveResult r = Replay(planet, {&planet.puzzles[0]}, c.moves, options);
     if (!c.refused.empty()) {
         EXPECT_EQ(r.error.rfind(c.refused, 0), 0u) << r.error;
@@ -117,7 +130,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TheSlideOntoTheButtonStillMeetsTheGroupOut", "S.KF.", false, {Slide(kRight)}, {2, 0}, ""},
         Case{"WithThePathOnTheButtonTheFragmentIsOpen", "S.KF.", false, {Slide(kRight), Slide(kRight)}, {4, 0}, ""},
         Case{"NoPushOfALineThePathTouches", "P#...\n-S...", false, {Slide(kRight), Slide(kUp), PushLine(0)}, {4, 1},
-             "move 3 does nothing"}),
+             "move 3 does nothing"},
+        // A reversed beat cell is closed until the first quarter; a plain one flips on the 1st,
+        // 3rd, 5th... quarter, a double-tempo one on every quarter.
+        Case{"ReversedBeatCellStopsThePath", "S..R..", false, {Slide(kRight)}, {2, 0}, ""},
+        Case{"TheFirstQuarterOpensIt", "S..R..", false, {Wait(), Slide(kRight)}, {5, 0}, ""},
+        Case{"ThePlainBeatSkipsTheSecondQuarter", "S..Q..", false, {Wait(), Wait(), Slide(kRight)}, {2, 0}, ""},
+        Case{"AndFlipsOnTheThird", "S..Q..", false, {Wait(), Wait(), Wait(), Slide(kRight)}, {5, 0}, ""},
+        Case{"DoubleTempoFlipsOnEveryQuarter", "S..Q..", false, {Wait(), Wait(), Slide(kRight)}, {5, 0}, "", "beat double\n"},
+        // The game would take the slide back; the solver does not wait into that.
+        Case{"NoWaitThatClosesTheHeadsCell", "S.Q", false, {Slide(kRight), Wait()}, {0, 0}, "move 2 does nothing"},
+        // The game would sink the ice block with its cell; the solver does not wait into that.
+        Case{"NoWaitThatSinksABlock", "SI.Q", false, {DragRight(0), Wait()}, {0, 0}, "move 2 does nothing"},
+        // A moving obstacle holds its cell against the path; it moves on the 1st, 3rd... quarter,
+        // reversing before each move, and stops before a cell of the path.
+        Case{"AMovingObstacleStopsThePath", "S...M.", false, {Slide(kRight)}, {3, 0}, "", "obstacle right\n"},
+        Case{"TheFirstQuarterMovesItTheAuthoredWay", "S...M.", false, {Wait(), Slide(kRight)}, {4, 0}, "", "obstacle right\n"},
+        Case{"ItStopsBeforeACellOfThePath", "......\nS....M", false,
+             {Slide(kUp), Slide(kRight), Wait(), Slide({0, -1}), Slide(kLeft)}, {2, 0}, "", "obstacle left\n"},
+        Case{"ItStaysPutOnTheSecondQuarter", "......\nS....M", false,
+             {Slide(kUp), Slide(kRight), Wait(), Wait(), Slide({0, -1}), Slide(kLeft)}, {2, 0}, "", "obstacle left\n"},
+        Case{"ItComesBackOnTheThird", "......\nS....M", false,
+             {Slide(kUp), Slide(kRight), Wait(), Wait(), Wait(), Slide({0, -1})}, {5, 1}, "", "obstacle left\n"},
+        Case{"ADoubleTempoObstacleMovesOnEveryQuarter", "S...M.", false, {Wait(), Wait(), Slide(kRight)}, {4, 0}, "",
+             "obstacle left double\n"},
+        Case{"AnObstacleStopsBeforeAnIceBlock", "S.....\n.I...M", false,
+             {Wait(), Slide(kRight), Slide({0, -1}), Slide(kLeft)}, {3, 0}, "", "obstacle left\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // A puzzle with a block kind is refused by a solver that has no rule for it, rather than played
@@ -161,6 +199,58 @@ TEST(SolverKindsMissing, FragmentsInAConnectedPuzzleAreRefused) {
     const SolveResult r = SolveGroup(planet, PuzzleGroups(planet)[0], options);
     EXPECT_FALSE(r.gold);
     EXPECT_NE(r.error.find("fragments in a connected puzzle"), std::string::npos) << r.error;
+}
+
+// The beat rule plays a puzzle that hears the clock all along; connected puzzles stop hearing it
+// while another is played, and an obstacle passes bumpy blocks, rides push lines and stands on
+// closing toggle cells. Such puzzles are refused rather than played on a wrong picture.
+TEST(SolverKindsMissing, BeatFeaturesTheRuleDoesNotPlayAreRefused) {
+    const std::string head = "planet P\nid PlanetP_11111111-2222-4333-8444-555555555555\ninstrument i\npattern p\n\n";
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"puzzle P_Puzzle0\nnotes sequence 0\nmap\nS.Qa\n...E\nend\nconnect a P_Puzzle1 a exit left\n\n"
+         "puzzle P_Puzzle1\nnotes sequence 0\nmap\na.E\nend\nconnect a P_Puzzle0 a exit right\n",
+         "beat cells or moving obstacles in a connected puzzle"},
+        {"puzzle P_Puzzle0\nnotes sequence 0\nobstacle right\nmap\nS.M.B.\n.....E\nend\n", "a moving obstacle with bumpy blocks"},
+        {"puzzle P_Puzzle0\nnotes sequence 0\nobstacle right\nmap\nP#....\n-S.M.E\nend\n", "a moving obstacle with push lines"},
+        {"puzzle P_Puzzle0\nnotes sequence 0\nswitch\nobstacle right\nmap\nS.M.O.\n.....E\nend\n",
+         "a moving obstacle with toggle cells"},
+        {"puzzle P_Puzzle0\nnotes sequence 0\nmap\nS.M...\n.....E\nend\n", "the moving obstacle at (2, 1) has no obstacle line"},
+    };
+    SolverOptions options;
+    options.kinds = GameKinds();
+    for (const auto& c : cases) {
+        const PlanetSource planet = ParsePlanetSource(head + c.text, "P.txt", "Sys");
+        const SolveResult r = SolveGroup(planet, PuzzleGroups(planet)[0], options);
+        EXPECT_FALSE(r.gold) << c.why;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+    }
+}
+
+// A solution that needs the beat carries its waits as moves, and every move the quarter ticks
+// heard before it, which is what a replay in the game fires before making the move.
+TEST(SolverKindsTiming, AGoldSolutionCarriesItsWaitsAndTheQuarterOfEveryMove) {
+    const PlanetSource planet = ParsePlanetSource(
+        "planet P\nid PlanetP_11111111-2222-4333-8444-555555555555\ninstrument i\npattern p\n\n"
+        "puzzle P_Puzzle0\nnotes sequence 0\nmap\nS.R.E\n.....\nend\n",
+        "P.txt", "Sys");
+    SolverOptions options;
+    options.kinds = GameKinds();
+    const SolveResult r = SolveGroup(planet, PuzzleGroups(planet)[0], options);
+    ASSERT_TRUE(r.gold) << r.error;
+    int waits = 0;
+    for (const SolverMove& m : r.moves) {
+        EXPECT_EQ(m.quarter, waits) << m.text;
+        if (m.kind == kBeat) {
+            EXPECT_EQ(m.text, "beat wait");
+            ++waits;
+        }
+    }
+    // The emitter lies behind the reversed cell, which opens on the first quarter.
+    EXPECT_GE(waits, 1);
+    EXPECT_TRUE(Replay(planet, PuzzleGroups(planet)[0], r.moves, options).gold);
 }
 
 }  // namespace

@@ -141,6 +141,9 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
                 if (c.kind == CellKind::Fragment) ++seen["fragment"];
                 if (c.kind == CellKind::FragmentButton) ++seen["fragment button"];
                 if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) ++seen["toggle cell"];
+                if (c.kind == CellKind::BeatOpen) ++seen["beat cell"];
+                if (c.kind == CellKind::BeatClosed) ++seen["reversed beat cell"];
+                if (c.kind == CellKind::Obstacle) ++seen["moving obstacle"];
             }
             for (const std::string& row : p.rows)
                 if (row.find('-') != std::string::npos && p.connections.empty()) ++seen["hole"];
@@ -149,6 +152,8 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
                 ++seen["intro"];
                 EXPECT_EQ(&planet, &planets->front()) << p.name << ": the intro drops the player on the first planet";
             }
+            if (p.BeatDouble()) ++seen["double-tempo beat"];
+            for (const PuzzleTools::ObstacleSetting& o : p.obstacles) seen["double-tempo obstacle"] += o.doubleTempo;
             switch (p.notes.kind) {
                 case NoteModel::Kind::Sequence: ++seen[p.notes.selectStyle ? "random notes" : "notes in sequence"]; break;
                 case NoteModel::Kind::Chords: ++seen["chords"]; break;
@@ -163,7 +168,8 @@ TEST_F(WholePack, EveryKindOfCellAndNotePlayerIsInSomePuzzleAndOnlyTheFirstPlane
     }
     for (const char* kind : {"closed", "emitter", "teleport", "connection", "hole", "no start", "notes in sequence",
                              "random notes", "chords", "percussion", "own note grid", "pair", "chain of three",
-                             "ice block", "bumpy block", "toggle cell", "push block", "fragment", "fragment button"})
+                             "ice block", "bumpy block", "toggle cell", "push block", "fragment", "fragment button", "beat cell",
+                             "reversed beat cell", "double-tempo beat", "moving obstacle", "double-tempo obstacle"})
         EXPECT_GT(seen[kind], 0) << "no puzzle has " << kind;
     EXPECT_EQ(seen["intro"], 1);
 }
@@ -180,6 +186,10 @@ TEST_F(WholePack, EveryBlockKindComesAloneBeforeItIsMixedWithAnother) {
                     kinds.insert(c.kind);
                 else if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed)
                     kinds.insert(CellKind::ToggleOpen);
+                else if (c.kind == CellKind::BeatOpen || c.kind == CellKind::BeatClosed)
+                    kinds.insert(CellKind::BeatOpen);
+                else if (c.kind == CellKind::Obstacle || c.kind == CellKind::Fragment)
+                    kinds.insert(c.kind);
             if (kinds.size() > 1) {
                 for (CellKind k : kinds) EXPECT_TRUE(metAlone.count(k)) << p.name << " mixes a block kind not met alone before";
             }

@@ -170,6 +170,59 @@ void CheckFragments(const PlanetSource& planet, const PuzzleSource& p, std::vect
                       PositionText(buttons[1]->position) + "; a puzzle has one fragment group and one button");
 }
 
+// A beat cell is there to be entered at the right time: without a cell beside it to come from, its
+// beat changes nothing; and "beat double" speeds up the puzzle's beat cells, so it needs some.
+void CheckBeat(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
+    const std::string field = "puzzle " + p.name + ": map";
+    bool any = false;
+    const Vector2Int dirs[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    for (const Cell& c : p.cells) {
+        if (c.kind != CellKind::BeatOpen && c.kind != CellKind::BeatClosed) continue;
+        any = true;
+        bool reachable = false;
+        for (const Vector2Int d : dirs) {
+            const Cell* n = p.CellAt(c.position + d);
+            reachable = reachable || (n && n->kind != CellKind::PushBlock && n->kind != CellKind::Closed);
+        }
+        if (!reachable)
+            out.push_back(planet.Where(c.line, field) + ": beat cell at " + PositionText(c.position) +
+                          " has no cell beside it that the path could come from; its beat changes nothing");
+    }
+    if (!any && p.beatDoubleLine)
+        out.push_back(planet.Where(p.beatDoubleLine, "puzzle " + p.name + ": beat") +
+                      ": no beat cell 'Q' or 'R' to flip on every quarter");
+}
+
+// Every obstacle cell 'M' takes its obstacle line in map order, and an obstacle shuttles along the
+// line of its first move, so it needs a cell to enter on that line, ahead or behind.
+void CheckObstacles(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
+    size_t i = 0;
+    for (const Cell& c : p.cells) {
+        if (c.kind != CellKind::Obstacle) continue;
+        const std::string where = planet.Where(c.line, "puzzle " + p.name + ": map") + ": moving obstacle at " +
+                                  PositionText(c.position);
+        if (i >= p.obstacles.size()) {
+            out.push_back(where + " has no \"obstacle\" line to give its route and beat");
+            ++i;
+            continue;
+        }
+        const ObstacleSetting& s = p.obstacles[i++];
+        auto enterable = [&](Vector2Int at) {
+            const Cell* n = p.CellAt(at);
+            return n && n->kind != CellKind::PushBlock && n->kind != CellKind::Closed && n->kind != CellKind::Blocked &&
+                   n->kind != CellKind::Emitter && n->kind != CellKind::Ice && n->kind != CellKind::ToggleClosed &&
+                   n->kind != CellKind::Obstacle;
+        };
+        if (!enterable(c.position + s.direction) && !enterable(c.position - s.direction))
+            out.push_back(planet.Where(s.line, "puzzle " + p.name + ": obstacle") + ": the obstacle at " +
+                          PositionText(c.position) + " has no cell to enter on its route " + Dir(s.direction) + " and back" +
+                          "; it would never move");
+    }
+    for (; i < p.obstacles.size(); ++i)
+        out.push_back(planet.Where(p.obstacles[i].line, "puzzle " + p.name + ": obstacle") +
+                      ": no moving obstacle cell 'M' left for this line");
+}
+
 // The longest run a slide could make from any cell in any direction over open cells, through
 // teleports, ignoring the path; a slide stops at the cap, so the content never reaches it.
 void CheckSlideCap(const PlanetSource& planet, const PuzzleSource& p, std::vector<std::string>& out) {
@@ -561,6 +614,8 @@ std::vector<std::string> CheckPuzzleSources(const std::vector<PlanetSource>& pla
             CheckSlidingBlocks(planet, p, out);
             CheckToggles(planet, p, out);
             CheckFragments(planet, p, out);
+            CheckBeat(planet, p, out);
+            CheckObstacles(planet, p, out);
             CheckSlideCap(planet, p, out);
         }
     }

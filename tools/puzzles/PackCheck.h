@@ -8,7 +8,8 @@
 // localised entries); ids have the form name_uuid, are unique, and so are planets' short ids and
 // puzzle ids; teleports come in pairs; connection partners are mutual, on the grid and leave it
 // with a valid exit direction; push-block cubes stand on field lines; ice and bumpy blocks have
-// room to move; toggle cells and switches come together; note players name an
+// room to move; toggle cells and switches come together; beat cells can be entered; every moving
+// obstacle has its line and a route to move on; note players name an
 // instrument whose samples hold every note under every step of the planet's pattern; no slide
 // can reach the 32-cell cap; every localised entry has a text in every locale.
 #include <filesystem>

@@ -108,6 +108,9 @@ CellKind KindOf(char c, bool& known) {
         case 'C': return CellKind::ToggleClosed;
         case 'F': return CellKind::Fragment;
         case 'K': return CellKind::FragmentButton;
+        case 'Q': return CellKind::BeatOpen;
+        case 'R': return CellKind::BeatClosed;
+        case 'M': return CellKind::Obstacle;
         default: break;
     }
     if (c >= 'a' && c <= 'z') return CellKind::Connection;
@@ -131,7 +134,7 @@ void ReadMap(PuzzleSource& p, const std::vector<std::pair<int, std::string>>& ro
             const CellKind kind = KindOf(c, known);
             if (!known)
                 r.Fail(line, field, std::string("'") + c +
-                                        "' is not a cell (. # - S E T X P I B O C, or a letter a to z for a connection)");
+                                        "' is not a cell (. # - S E T X P I B O C F K Q R M, or a letter a to z for a connection)");
             Cell cell;
             cell.position = Vector2Int(x, height - 1 - r0);
             cell.kind = kind;
@@ -324,6 +327,18 @@ PlanetSource ParsePlanetSource(const std::string& text, const std::string& shown
             if (w.size() != 1) r.Fail(line, field, "takes no value");
             if (p->switchLine) r.Fail(line, field, "a second switch; one switch flips every toggle cell");
             p->switchLine = line;
+        } else if (key == "beat") {
+            if (w.size() != 2 || w[1] != "double") r.Fail(line, field, "expected \"beat double\"");
+            if (p->beatDoubleLine) r.Fail(line, field, "a second beat line");
+            p->beatDoubleLine = line;
+        } else if (key == "obstacle") {
+            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "double"))
+                r.Fail(line, field, "expected \"obstacle <up|down|left|right> [double]\"");
+            ObstacleSetting o;
+            o.direction = r.Direction(line, field, w[1]);
+            o.doubleTempo = w.size() == 3;
+            o.line = line;
+            p->obstacles.push_back(o);
         } else if (key == "notes") {
             ReadNotes(p->notes, w, line, field, r);
             notesSet = true;
@@ -355,7 +370,7 @@ PlanetSource ParsePlanetSource(const std::string& text, const std::string& shown
             p->connections.push_back(c);
         } else {
             r.Fail(line, field,
-                   "not a puzzle setting (map, intro, notes, rate, instrument, rotation, angle, turn, connect)");
+                   "not a puzzle setting (map, intro, switch, beat, obstacle, notes, rate, instrument, rotation, angle, turn, connect)");
         }
     }
     finishPuzzle();
@@ -415,6 +430,16 @@ std::vector<PlanetSource> ReadPuzzleSources(const std::filesystem::path& content
             if (!listed.count(rel)) throw SourceError("content/puzzles/" + rel + ": not listed in " + index);
         }
     return planets;
+}
+
+const ObstacleSetting* PuzzleSource::ObstacleOn(Vector2Int cell) const {
+    size_t i = 0;
+    for (const Cell& c : cells) {
+        if (c.kind != CellKind::Obstacle) continue;
+        if (c.position == cell) return i < obstacles.size() ? &obstacles[i] : nullptr;
+        ++i;
+    }
+    return nullptr;
 }
 
 std::string DirectionName(Vector2Int d) {

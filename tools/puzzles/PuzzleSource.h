@@ -41,6 +41,16 @@ enum class CellKind {
     Fragment,       // 'F': open, in the puzzle's fragment group: displaced and blocked until the
                     // path lies on the fragment button
     FragmentButton, // 'K': open, the fragment group's button
+    BeatOpen,       // 'Q': a beat cell, open until the first flip; flips on the quarter ticks
+    BeatClosed,     // 'R': a beat cell played reversed, closed until the first flip
+    Obstacle,       // 'M': open, a moving obstacle starts on it
+};
+
+// A moving obstacle's settings: the way of its first move and its beat.
+struct ObstacleSetting {
+    Vector2Int direction{0, 1};
+    bool doubleTempo = false;
+    int line = 0;
 };
 
 struct Cell {
@@ -84,6 +94,11 @@ struct PuzzleSource {
     bool intro = false;
     // The line of the puzzle's switch, which flips every toggle cell; 0 without one.
     int switchLine = 0;
+    // The line of "beat double": the beat cells flip on every quarter tick, not every second one;
+    // 0 without it.
+    int beatDoubleLine = 0;
+    // One per obstacle cell 'M', in map order.
+    std::vector<ObstacleSetting> obstacles;
     std::optional<Vector2Int> start;
     // In map order: top row first, left to right.
     std::vector<Cell> cells;
@@ -105,6 +120,9 @@ struct PuzzleSource {
     Vector2Int FieldMax() const;
     bool HasLoopPoint() const { return start.has_value(); }
     int EmitterCount() const;
+    bool BeatDouble() const { return beatDoubleLine != 0; }
+    // The settings of the obstacle standing on cell, null when none was written for it.
+    const ObstacleSetting* ObstacleOn(Vector2Int cell) const;
 };
 
 struct PlanetSource {

@@ -101,6 +101,7 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
     o["children"].push_back(std::move(body));
 
     Json cube{{"type", "Zephyn.GridCube"}, {"id", cubeId}};
+    // A reversed beat cell is authored open too; its block closes it as it starts.
     cube["isTraverseAble"] = c.kind != CellKind::Closed && c.kind != CellKind::ToggleClosed;
     if (c.kind == CellKind::Blocked) cube["isBlocked"] = true;
     if (c.kind == CellKind::Emitter) cube["isSoundEmitter"] = true;
@@ -162,9 +163,10 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
         components[0]["_pushBlock"] = Ref(pushId);
         components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.PushBlock"}, {"id", pushId}});
     }
-    if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed) {
-        // The toggle's own look stands in for the cell's body, which the block hides.
-        Json look = t.Object("Toggle", Vec(0, 0, 0));
+    const bool beat = c.kind == CellKind::BeatOpen || c.kind == CellKind::BeatClosed;
+    if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed || beat) {
+        // The block's own look stands in for the cell's body, which the block hides.
+        Json look = t.Object(beat ? "Beat" : "Toggle", Vec(0, 0, 0));
         look["children"] = Json::array();
         const int top = t.MeshPart(look, "Top", "builtin/Quad.mesh", Vec(0, 0.5f, 0), Vec(90, 0, 0), Vec(0.9f, 0.9f, 1));
         const int side = t.MeshPart(look, "Rim", "builtin/Cube.mesh", Vec(0, 0.2f, 0), nullptr, Vec(0.9f, 0.55f, 0.9f));
@@ -173,7 +175,16 @@ Json CellObject(Tree& t, const Cell& c, const PuzzleSource& p, const std::functi
                                                {"topRenderers", Json::array({Ref(top)})},
                                                {"sideRenderers", Json::array({Ref(side)})}}});
         o["children"].push_back(std::move(look));
-        components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.ToggleBlock"}, {"id", t.Next()}});
+        if (beat) {
+            // A reversed block starts closed: the cell stays open as authored and the block flips
+            // it once when it starts.
+            components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.TempoBlock"},
+                                      {"id", t.Next()},
+                                      {"reverse", c.kind == CellKind::BeatClosed},
+                                      {"doubleTempo", p.BeatDouble()}});
+        } else {
+            components.push_back(Json{{"type", "Zephyn.PuzzleBlocks.ToggleBlock"}, {"id", t.Next()}});
+        }
     }
     o["components"] = components;
     return o;
@@ -220,6 +231,23 @@ Json SlidingBlockObject(Tree& t, const Cell& c) {
     return o;
 }
 
+// A moving obstacle on its start cell, a direct child of the puzzle, since it finds its cell by its
+// own position: one unit above the cell layer, as it stands once risen.
+Json ObstacleObject(Tree& t, const Cell& c, const ObstacleSetting& setting) {
+    Json o = t.Object("Obstacle_" + std::to_string(c.position.x) + "_" + std::to_string(c.position.y),
+                      Vec(float(c.position.x), 1.0f, float(c.position.y)));
+    o["children"] = Json::array();
+    t.MeshPart(o, "Body", "builtin/Cube.mesh", Vec(0, -0.5f, 0), nullptr, Vec(0.7f, 0.7f, 0.7f));
+    Json mover{{"type", "Zephyn.TempoMovingObstacle"}, {"id", t.Next()}};
+    mover["doubleTempo"] = setting.doubleTempo;
+    mover["initialMoveDirection"] = Vec2(setting.direction);
+    // A leg overshoots a little and settles; a bump leans a third of a cell toward the wall.
+    mover["moveCurve"] = Curve({{0, 0}, {0.7f, 1.08f}, {1, 1}});
+    mover["blockedMoveCurve"] = Curve({{0, 1}, {0.4f, 0.67f}, {1, 1}});
+    o["components"] = Json::array({mover});
+    return o;
+}
+
 // The puzzle object: its seven parts on the object, its cells, path head, preview bar, start
 // marker, playhead and restart area beneath it.
 Json PuzzleObject(Tree& t, const PlanetSource& planet, const PuzzleSource& p, const std::function<Json(char)>& partnerOf,
@@ -249,6 +277,10 @@ Json PuzzleObject(Tree& t, const PlanetSource& planet, const PuzzleSource& p, co
     if (!group.is_null()) o["children"].push_back(std::move(group));
     for (const Cell& c : p.cells)
         if (c.kind == CellKind::Ice || c.kind == CellKind::Bumpy) o["children"].push_back(SlidingBlockObject(t, c));
+    for (const Cell& c : p.cells)
+        if (c.kind == CellKind::Obstacle)
+            if (const ObstacleSetting* setting = p.ObstacleOn(c.position))
+                o["children"].push_back(ObstacleObject(t, c, *setting));
     if (p.switchLine) o["children"].push_back(SwitchObject(t, p));
 
     const Vector2Int start = p.start.value_or(Vector2Int(0, 0));

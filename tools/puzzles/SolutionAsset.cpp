@@ -37,6 +37,24 @@ Json SolutionAsset(const std::vector<SolveResult>& results) {
     return Json{{"type", "Zephyn.PuzzleSolutionObject"}, {"name", "PuzzleSolutions"}, {"puzzleSolutionSaves", saves}};
 }
 
+Json SolutionMoves(const std::vector<SolveResult>& results, const SolverOptions& options) {
+    Json groups = Json::array();
+    for (const SolveResult& r : results) {
+        Json moves = Json::array();
+        for (const SolverMove& m : r.moves) {
+            const std::string kind = m.kind < 0 ? "slide" : options.kinds[size_t(m.kind)]->Name();
+            moves.push_back(Json{{"puzzle", m.puzzle},
+                                 {"kind", kind},
+                                 {"direction", Json::array({m.direction.x, m.direction.y})},
+                                 {"cell", Json::array({m.cell.x, m.cell.y})},
+                                 {"quarter", m.quarter},
+                                 {"text", m.text}});
+        }
+        groups.push_back(Json{{"puzzles", r.puzzleIDs}, {"moves", moves}});
+    }
+    return Json{{"groups", groups}};
+}
+
 std::string SolutionTable(const std::vector<SolveResult>& results, double seconds) {
     size_t width = 9;
     for (const SolveResult& r : results)
@@ -54,6 +72,9 @@ std::string SolutionTable(const std::vector<SolveResult>& results, double second
             std::string note;
             // A puzzle reached through a connection is solved with the puzzle its loop starts in.
             if (i > 0) note = "  (with " + r.puzzleIDs.front().substr(r.puzzleIDs.front().rfind('-') + 1) + ")";
+            // Waits for the beat count among the moves; the last move's quarter is their number.
+            if (i == 0 && !r.moves.empty() && r.moves.back().quarter > 0)
+                note += "  (" + std::to_string(r.moves.back().quarter) + " of them waits for a quarter tick)";
             std::snprintf(line, sizeof line, "%-*s  %14s  %15zu%s\n", int(width), r.puzzleIDs[i].c_str(), slides.c_str(),
                           r.states, note.c_str());
             out += line;

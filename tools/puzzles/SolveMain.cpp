@@ -1,6 +1,7 @@
 // zephyn-solve: plays every puzzle of the pack with the game's slide rule until it closes past
 // every sound emitter, and writes the shortest gold solutions as the best-solutions asset
-// ("puzzles/PuzzleSolutions.asset.json") with a table of the search ("puzzles/solver-table.txt").
+// ("puzzles/PuzzleSolutions.asset.json") with a table of the search ("puzzles/solver-table.txt")
+// and the solutions as timed moves ("puzzles/solver-moves.json").
 //
 //   zephyn-solve --source <content folder> --out <build content folder> [--jobs N] [--moves]
 //
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         ContentWriter writer(out, "puzzles/solver-manifest.txt");
         writer.WriteJson("puzzles/PuzzleSolutions.asset.json", SolutionAsset(results));
         writer.Write("puzzles/solver-table.txt", table);
+        writer.WriteJson("puzzles/solver-moves.json", SolutionMoves(results, options));
         writer.Finish();
         std::printf("%s", table.c_str());
     } catch (const SourceError& e) {

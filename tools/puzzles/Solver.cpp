@@ -231,7 +231,9 @@ public:
                 for (const auto& kind : _options.kinds) covered = covered || kind->Covers(c.kind);
                 const bool feature = c.kind == CellKind::PushBlock || c.kind == CellKind::Ice || c.kind == CellKind::Bumpy ||
                                      c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed ||
-                                     c.kind == CellKind::Fragment || c.kind == CellKind::FragmentButton;
+                                     c.kind == CellKind::Fragment || c.kind == CellKind::FragmentButton ||
+                                     c.kind == CellKind::BeatOpen || c.kind == CellKind::BeatClosed ||
+                                     c.kind == CellKind::Obstacle;
                 if (feature && !covered) {
                     error = info.id + ": " + std::string(1, c.symbol) + " cells: the solver has no rule for them";
                     return false;
@@ -421,9 +423,11 @@ private:
         for (int i = index; i > 0; i = _nodes[size_t(i)].parent) chain.push_back(_nodes[size_t(i)].move);
         std::vector<SolverMove> out;
         State s = _root;
+        int quarter = 0;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             SolverMove m;
             m.puzzle = s.current;
+            m.quarter = quarter;
             if (*it < 4) {
                 m.direction = kDirections[*it];
                 m.text = DirectionName(m.direction);
@@ -435,6 +439,7 @@ private:
                 m.text = _options.kinds[size_t(m.kind)]->Name() + " " +
                          _options.kinds[size_t(m.kind)]->ActionText(c, m.action);
                 _options.kinds[size_t(m.kind)]->ActionDrag(c, m.action, m.cell, m.direction);
+                if (_options.kinds[size_t(m.kind)]->IsWait()) ++quarter;
             }
             Apply(s, *it);
             out.push_back(m);

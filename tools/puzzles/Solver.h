@@ -9,7 +9,8 @@
 //
 // Block kinds plug in through SolverKind: a kind answers what its features make of a cell, how
 // they take a push of the path head, and what else the player may do to them; its state lives in
-// the search state, so the search sees every arrangement it can reach.
+// the search state, so the search sees every arrangement it can reach. Features that move on the
+// beat make time part of the state: their kind's move is a wait for the next quarter tick.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,6 +125,8 @@ public:
         (void)context;
         return "action " + std::to_string(action);
     }
+    // Whether the kind's actions are waits for the next quarter tick of the musical clock.
+    virtual bool IsWait() const { return false; }
     // The action as the player makes it in the game, a drag of the feature on cell in direction;
     // false when the action is no drag.
     virtual bool ActionDrag(const KindContext& context, int action, Vector2Int& cell, Vector2Int& direction) const {
@@ -149,6 +152,9 @@ struct SolverMove {
     int kind = -1;
     int action = -1;
     std::string text;
+    // Quarter ticks the group's features have heard before the move: the waits before it. The
+    // move is made, and has ended, before the next tick.
+    int quarter = 0;
 };
 
 struct PuzzleRecord {

@@ -1,5 +1,5 @@
 // The block kinds' rules for the solver, each over the game's own code for its kind: the sliding
-// blocks move with BlockSlide, the scan the ice and bumpy blocks run in the game.
+// blocks and the moving obstacles move with BlockSlide, the scan they run in the game.
 #include "Solver.h"
 #include "puzzle/blocks/BlockSlide.h"
 
@@ -377,13 +377,139 @@ public:
     bool Push(KindContext&, Vector2Int, Vector2Int) const override { return false; }
 };
 
+// The beat: beat cells (TempoBlock) and moving obstacles (TempoMovingObstacle) change only on the
+// quarter ticks of the musical clock, so the player's one move with them is to wait for the next
+// tick; when to slide is what the puzzle asks. A tick runs the blocks first and then the obstacles
+// in map order, as they join the clock: the blocks as the puzzle becomes active, the obstacles once
+// their rise has ended. Both act on even counts of the ticks heard (on every tick with double
+// tempo), so the count's parity is all of the clock the state needs.
+//
+// The game takes the last slide back when the head's cell closes and lets a closing cell sink a
+// block on it; the solver never waits into either. A beat cell under a feature and the path keeps
+// its state, as the game's block skips that flip. The rule plays puzzles without connections (the
+// features stop hearing the clock while their puzzle is not being played, and an obstacle's rise
+// there is a second of play the solver does not model), and obstacles without bumpy blocks (which
+// it passes and may end on), push lines (which carry it) and toggle cells (which close under it).
+//
+// Words: the count's parity; the obstacle being moved (off its cell while it scans, -1 otherwise);
+// one per beat cell in map order, 1 while open; then two per obstacle in map order, its cell and
+// the direction of its last move.
+class Beat : public SolverKind {
+public:
+    std::string Name() const override { return "beat"; }
+    bool Covers(CellKind kind) const override {
+        return kind == CellKind::BeatOpen || kind == CellKind::BeatClosed || kind == CellKind::Obstacle;
+    }
+
+    std::string Refuse(const PuzzleSource& puzzle) const override {
+        bool beat = false, obstacles = false;
+        for (const Cell& c : puzzle.cells) {
+            beat = beat || Covers(c.kind);
+            obstacles = obstacles || c.kind == CellKind::Obstacle;
+        }
+        if (!beat) return "";
+        if (!puzzle.connections.empty())
+            return "beat cells or moving obstacles in a connected puzzle: they stop hearing the beat while another "
+                   "puzzle is played, which the solver does not play";
+        if (!obstacles) return "";
+        for (const Cell& c : puzzle.cells) {
+            if (c.kind == CellKind::Bumpy) return "a moving obstacle with bumpy blocks: it passes them, which the solver does not play";
+            if (c.kind == CellKind::PushBlock) return "a moving obstacle with push lines: a push carries it, which the solver does not play";
+            if (c.kind == CellKind::ToggleOpen || c.kind == CellKind::ToggleClosed)
+                return "a moving obstacle with toggle cells: a toggle closes under it, which the solver does not play";
+            if (c.kind == CellKind::Obstacle && !puzzle.ObstacleOn(c.position))
+                return "the moving obstacle at " + PositionText(c.position) + " has no obstacle line";
+        }
+        return "";
+    }
+
+    void Start(const PuzzleSource& puzzle, std::vector<int32_t>& words) const override {
+        words.push_back(0);
+        words.push_back(-1);
+        for (const Cell& c : puzzle.cells)
+            if (c.kind == CellKind::BeatOpen || c.kind == CellKind::BeatClosed) words.push_back(c.kind == CellKind::BeatOpen);
+        for (const Cell& c : puzzle.cells)
+            if (c.kind == CellKind::Obstacle) {
+                const ObstacleSetting* s = puzzle.ObstacleOn(c.position);
+                words.push_back(Pack(c.position));
+                // Set up facing back, so that its first move goes the authored way.
+                words.push_back(Pack(-(s ? s->direction : Vector2Int(0, 1))));
+            }
+    }
+
+    void Mark(const KindContext& c, Vector2Int position, SlideCell& cell) const override {
+        int i = 0;
+        for (const Cell& k : c.puzzle.cells) {
+            if (k.kind != CellKind::BeatOpen && k.kind != CellKind::BeatClosed) continue;
+            if (k.position == position) cell.traversable = c.words[2 + i] != 0;
+            ++i;
+        }
+        const int32_t w = Pack(position);
+        for (int o = 0; o < Obstacles(c); ++o)
+            if (o != c.words[1] && c.words[ObstacleWord(c, o)] == w) cell.blocked = true;
+    }
+
+    bool Push(KindContext&, Vector2Int, Vector2Int) const override { return false; }
+
+    int ActionCount(const KindContext& c) const override { return c.wordCount > 2 ? 1 : 0; }
+
+    bool Act(KindContext& c, int) const override {
+        const bool move = c.puzzle.BeatDouble() || c.words[0] == 0;
+        const bool drawn = c.path.Count() > 0;
+        if (move) {
+            int i = 0;
+            for (const Cell& k : c.puzzle.cells) {
+                if (k.kind != CellKind::BeatOpen && k.kind != CellKind::BeatClosed) continue;
+                int32_t& open = c.words[2 + i++];
+                const SlideCell now = c.grid.Cell(k.position);
+                if (now.occupied && c.path.FirstIndexAt(k.position) >= 0) continue;
+                if (open && (now.iceBlock || now.bumpyBlock)) return false;
+                if (open && drawn && k.position == c.head) return false;
+                open = open ? 0 : 1;
+            }
+        }
+        // Obstacles act on their own count, which runs with the blocks'; a double-tempo obstacle
+        // moves on every tick.
+        for (int o = 0; o < Obstacles(c); ++o) {
+            const ObstacleSetting* s = ObstacleAt(c, o);
+            if (!(s && s->doubleTempo) && c.words[0] != 0) continue;
+            int32_t* at = &c.words[ObstacleWord(c, o)];
+            const Vector2Int d = -Unpack(at[1]);
+            at[1] = Pack(d);
+            BlockSlideResult r;
+            c.words[1] = o;
+            BlockSlide::Compute(c.grid, c.path, BlockSlideRule::Obstacle(), Unpack(at[0]), d, r);
+            c.words[1] = -1;
+            at[0] = Pack(r.end);
+        }
+        c.words[0] = c.words[0] ? 0 : 1;
+        return true;
+    }
+
+    std::string ActionText(const KindContext&, int) const override { return "wait"; }
+    bool IsWait() const override { return true; }
+
+private:
+    static int BeatCells(const KindContext& c) {
+        int n = 0;
+        for (const Cell& k : c.puzzle.cells) n += k.kind == CellKind::BeatOpen || k.kind == CellKind::BeatClosed;
+        return n;
+    }
+    static int Obstacles(const KindContext& c) { return (c.wordCount - 2 - BeatCells(c)) / 2; }
+    static int ObstacleWord(const KindContext& c, int o) { return 2 + BeatCells(c) + 2 * o; }
+    static const ObstacleSetting* ObstacleAt(const KindContext& c, int o) {
+        return size_t(o) < c.puzzle.obstacles.size() ? &c.puzzle.obstacles[size_t(o)] : nullptr;
+    }
+};
+
 }  // namespace
 
 const std::vector<std::shared_ptr<const SolverKind>>& GameKinds() {
     static const std::vector<std::shared_ptr<const SolverKind>> kinds{std::make_shared<SlidingBlocks>(),
                                                                       std::make_shared<Toggles>(),
                                                                       std::make_shared<PushLines>(),
-                                                                      std::make_shared<Fragments>()};
+                                                                      std::make_shared<Fragments>(),
+                                                                      std::make_shared<Beat>()};
     return kinds;
 }
 
