@@ -10,12 +10,9 @@
 
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/content/Assets.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
-#include "foundation/utilities/Ticker.h"
 #include "ui/UIGroupPointer.h"
 #include "WindowShot.h"
 
@@ -33,13 +30,8 @@ protected:
     void SetUp() override {
         if (std::string why = WindowShot::OpenWindow("layout screenshots", GetParam().width, GetParam().height); !why.empty())
             GTEST_SKIP() << why;
-        Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        WindowShot::BlueCamera(world);
-        auto* source = Assets::Load<GameObject>(GetParam().layout);
-        ASSERT_TRUE(source);
-        GameObject* copy = Instantiate(source);
-        copy->SetActive(true);
+        GameObject* copy = WindowShot::LoadLayout(world, GetParam().layout);
+        ASSERT_TRUE(copy);
         group = copy->GetComponent<Zephyn::UI::UIGroupPointer>();
         ASSERT_TRUE(group);
     }

@@ -12,13 +12,11 @@
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
 #include "foundation/settings/GameSettingsHandler.h"
-#include "foundation/utilities/Ticker.h"
 #include "ui/UICreditsPanel.h"
 #include "ui/UIGroupBase.h"
 #include "ui/UISettingsPanel.h"
@@ -48,12 +46,8 @@ protected:
         // the largest full-screen mode); the shots keep the window's own size.
         Zephyn::GameSettingsHandler::Instance();
         Screen::SetResolution(GetParam().width, GetParam().height, false);
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        WindowShot::BlueCamera(world);
-        auto* source = Assets::Load<GameObject>(GetParam().layout);
-        ASSERT_TRUE(source);
-        GameObject* copy = Instantiate(source);
-        copy->SetActive(true);
+        GameObject* copy = WindowShot::LoadLayout(world, GetParam().layout);
+        ASSERT_TRUE(copy);
         group = copy->GetComponent<Zephyn::UI::UIGroupBase>();
         ASSERT_TRUE(group);
         group->Init();

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
+#include "foundation/utilities/Ticker.h"
 
 namespace WindowShot {
 
@@ -30,6 +33,19 @@ inline Engine::Camera* BlueCamera(Engine::Testing::TestWorld& world) {
     camera->clearFlags = Engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = Engine::Color(0, 0, 1, 1);
     return camera;
+}
+
+// A layout template of the build tree's pack, copied and switched on over a ticker (its panels
+// tween on it) and a blue camera; null when the template does not load.
+inline Engine::GameObject* LoadLayout(Engine::Testing::TestWorld& world, const char* layout) {
+    Engine::Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
+    BlueCamera(world);
+    auto* source = Engine::Assets::Load<Engine::GameObject>(layout);
+    if (!source) return nullptr;
+    Engine::GameObject* copy = Engine::Instantiate(source);
+    copy->SetActive(true);
+    return copy;
 }
 
 }  // namespace WindowShot

@@ -1,0 +1,357 @@
+#pragma once
+// The main road, shared by the headless run (content tests) and the windowed one (window tests):
+// a player who has seen the intro and holds five gold puzzles of the first planet starts the game
+// from the start-up scene on the demo pack, taps through the galaxy to that planet, turns it by
+// drags to its sixth puzzle, solves it by drags through the input router, and lands in jam mode
+// once the planet-complete sequence is over. Every touch is placed where the game camera shows its
+// target. A run supplies how a frame is stepped and how a finger reaches the game, and may look at
+// the screen at each place the road passes (Reached), stepping frames of its own there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PuzzleSource.h"
+#include "Solver.h"
+#include "TouchDrag.h"
+#include "engine/content/Assets.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/testing/Headless.h"
+#include "engine/testing/TestWorld.h"
+#include "flow/GameHandler.h"
+#include "foundation/progress/ProgressHandler.h"
+#include "foundation/save/SaveGameHandler.h"
+#include "jam/JamModeObjectBase.h"
+#include "puzzle/PuzzleController.h"
+#include "puzzle/path/PuzzlePathController.h"
+#include "puzzle/path/PuzzleSolutionObject.h"
+#include "ui/UIGameTitlePointer.h"
+#include "ui/ZephynUIButton.h"
+#include "world/CameraController.h"
+#include "world/GalaxyManager.h"
+#include "world/Planet.h"
+#include "world/PlanetDataObject.h"
+#include "world/SunObject.h"
+#include "world/SunSystem.h"
+
+namespace MainRoad {
+
+constexpr float kDt = 1.0f / 30.0f;
+constexpr const char* kStateLine = "#StateMachineBase#change state ";
+constexpr const char* kFirstPlanet = "Tinewood";
+
+// The places the road stops at to let a run look, in the order it passes them.
+enum class Place {
+    Title,          // the title, its start button shown
+    Galaxy,         // the galaxy view, settled
+    SunSystem,      // the first sun's planets, settled
+    Planet,         // the first planet's information
+    PuzzleSelect,   // the sixth puzzle facing the camera
+    Solving,        // half of the sixth puzzle's moves made
+    Solved,         // the last move made, the path drawn over every cell it took
+    PuzzleComplete, // the puzzle-complete panel up
+    PlanetComplete, // the instrument released over the dimmed sky
+    JamMode,        // the jam screen
+};
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Heddlow::SaveGameHandler::ClearCache();
+        Engine::Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+        // The player reads the pack's quality levels before its first scene.
+        Engine::QualitySettings::LoadLevels("render/QualitySettings.asset.json");
+        static const std::vector<PuzzleTools::PlanetSource> sources =
+            PuzzleTools::ReadPuzzleSources(std::filesystem::path(ZEPHYN_SOURCE_DIR) / "content");
+        for (const PuzzleTools::PlanetSource& p : sources)
+            if (p.name == kFirstPlanet) planet = &p;
+        ASSERT_NE(planet, nullptr);
+        ASSERT_GE(planet->puzzles.size(), 6u);
+    }
+    void TearDown() override { Heddlow::SaveGameHandler::ClearCache(); }
+
+    // One frame of the run.
+    virtual void Frame() { world.Step(kDt); }
+    // Finger 0 of the player, in screen pixels from the bottom-left.
+    virtual void TouchDown(Engine::Vector2 at) { Engine::HeadlessInput::TouchDown(0, at); }
+    virtual void TouchMove(Engine::Vector2 at) { Engine::HeadlessInput::TouchMove(0, at); }
+    virtual void TouchUp(Engine::Vector2 at) { Engine::HeadlessInput::TouchUp(0, at); }
+    // The road is at place; a run may step frames here, as long as it leaves the game where it was.
+    virtual void Reached(Place) {}
+
+    void Run(float seconds) {
+        for (int i = 0; i < int(std::lround(seconds / kDt)); ++i) Frame();
+    }
+
+    // The progress file a returning player has: intro and first play done, five gold puzzles,
+    // written by the game's own save handler and then let go, so the run loads it from disk.
+    void WriteProgress() {
+        auto* solutions = Engine::Assets::Load<Zephyn::PuzzleSolutionObject>("puzzles/PuzzleSolutions.asset.json");
+        ASSERT_NE(solutions, nullptr);
+        Engine::GameObject* holder = world.Create("EarlierRun");
+        auto* progress = holder->AddComponent<Zephyn::ProgressHandler>();
+        world.Step(kDt);
+        progress->RegisterCompletedIntro();
+        progress->RegisterFirstPlayComplete();
+        progress->RegisterFirstPuzzleComplete();
+        for (size_t i = 0; i < 5; ++i) {
+            auto solution = solutions->FindSolution(planet->PuzzleID(planet->puzzles[i]));
+            ASSERT_NE(solution, nullptr) << planet->puzzles[i].name;
+            progress->RegisterPuzzleComplete(solution);
+        }
+        Heddlow::SaveGameHandler::WaitForWrites();
+        Engine::Object::DestroyImmediate(holder);
+        Heddlow::SaveGameHandler::ClearCache();
+        ASSERT_FALSE(TouchDrag::StoredSolution(planet->PuzzleID(planet->puzzles[4])).is_null());
+        ASSERT_TRUE(TouchDrag::StoredSolution(planet->PuzzleID(planet->puzzles[5])).is_null());
+    }
+
+    static Zephyn::GameHandler* Root() { return Zephyn::GameHandler::UnsafeInstance(); }
+    static std::string Current() {
+        const auto* root = Root();
+        const auto* state = root ? root->GetCurrentState() : nullptr;
+        return state ? state->GetTypeName() : "none";
+    }
+    // The states entered so far, by the machine's own log lines.
+    std::vector<std::string> StateLines() {
+        std::vector<std::string> lines;
+        for (const Engine::LogEntry& e : world.logs().Entries())
+            if (e.message.starts_with(kStateLine)) lines.push_back(e.message.substr(std::string(kStateLine).size()));
+        return lines;
+    }
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0.0f; t < seconds; t += kDt) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    bool WaitForState(const std::string& type, float seconds) {
+        return StepUntil([&] { return Current() == type; }, seconds);
+    }
+
+    static Engine::Camera* GameCamera() {
+        auto* controller = Zephyn::CameraController::Instance();
+        return controller ? controller->Camera() : nullptr;
+    }
+    static Engine::Vector2 OnScreen(const Engine::Vector3& world) {
+        const Engine::Vector3 s = GameCamera()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    static Engine::Vector2 Centre() { return {float(Engine::Screen::width()) * 0.5f, float(Engine::Screen::height()) * 0.5f}; }
+
+    void Tap(Engine::Vector2 at) {
+        TouchDown(at);
+        Frame();
+        TouchUp(at);
+        Frame();
+        Frame();
+    }
+    // A drag of by pixels over frames, lifted where it ends.
+    void Drag(Engine::Vector2 from, Engine::Vector2 by, int frames = 8) {
+        TouchDown(from);
+        Frame();
+        for (int i = 1; i <= frames; ++i) {
+            TouchMove(from + by * (float(i) / float(frames)));
+            Frame();
+        }
+        TouchUp(from + by);
+        Frame();
+    }
+
+    Zephyn::Planet* FirstPlanet() const {
+        for (auto* p : Engine::Object::FindObjectsOfType<Zephyn::Planet>(false))
+            if (p->PlanetID() == planet->planetID) return p;
+        return nullptr;
+    }
+    static Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* p, const std::string& name) {
+        for (const auto& puzzle : p->Puzzles())
+            if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
+        return nullptr;
+    }
+    // How squarely the puzzle faces the camera: -1 straight at it.
+    static float Facing(Zephyn::PuzzleController* puzzle) {
+        return Engine::Vector3::Dot(puzzle->transform()->up(), GameCamera()->transform()->forward());
+    }
+    // The whole progress record as it stands on disk.
+    static nlohmann::json StoredRecord() {
+        Heddlow::SaveGameHandler::WaitForWrites();
+        std::ifstream in(Engine::PersistentData::Path() / "ZephynProgress.qzv", std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        if (bytes.size() < 2 || bytes[0] != 0xDE) return nullptr;
+        const std::vector<uint8_t> text = Engine::Gzip::Decompress(std::span<const uint8_t>(bytes).subspan(1), 1u << 22);
+        return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    }
+
+    std::string Complaints() {
+        std::string out;
+        for (const Engine::LogEntry& e : world.logs().Entries())
+            if (e.type != Engine::LogType::Log) out += e.message + "\n";
+        return out;
+    }
+
+    // The road from the start-up scene to jam mode; fails the test where it cannot go on.
+    void Play() {
+        ASSERT_NO_FATAL_FAILURE(WriteProgress());
+        const std::string sixthName = planet->puzzles[5].name;
+        std::vector<const PuzzleTools::PuzzleSource*> group;
+        for (const auto& g : PuzzleTools::PuzzleGroups(*planet))
+            if (g.front()->name == sixthName) group = g;
+        ASSERT_EQ(group.size(), 1u) << "the sixth puzzle is played alone";
+        PuzzleTools::SolverOptions options;
+        options.kinds = PuzzleTools::GameKinds();
+        const PuzzleTools::SolveResult solved = PuzzleTools::SolveGroup(*planet, group, options);
+        ASSERT_TRUE(solved.gold) << solved.error;
+        ASSERT_GE(solved.moves.size(), 2u);
+
+        // The start-up scene hands over to the title.
+        ASSERT_TRUE(Engine::SceneManager::LoadBuildList("build.json"));
+        Engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(StepUntil([&] { return Current() == "Zephyn.StateGameTitle" && !Engine::Scenes::FindLoaded("Startup"); },
+                              20.0f))
+            << Current();
+        ASSERT_TRUE(Zephyn::ProgressHandler::Instance()->DidCompleteIntro()) << "the progress file was loaded";
+
+        // Title: the main start, and with the intro seen the galaxy follows.
+        Run(1.0f);
+        auto* titlePointer = Engine::Object::FindObjectOfType<Zephyn::UI::UIGameTitlePointer>(true);
+        ASSERT_TRUE(titlePointer && titlePointer->startButtonMain.get());
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::Title));
+        titlePointer->startButtonMain->onTapUp();
+        ASSERT_TRUE(WaitForState("Zephyn.StateSunSelect", 10.0f)) << Current();
+        Run(4.0f);
+
+        // Galaxy: the first sun, where the camera shows it.
+        auto* galaxy = Zephyn::GalaxyManager::Instance();
+        ASSERT_TRUE(galaxy && !galaxy->suns.empty() && galaxy->suns.front().get());
+        Zephyn::SunObject* sun = galaxy->suns.front().get();
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::Galaxy));
+        ASSERT_EQ(Current(), "Zephyn.StateSunSelect") << "the galaxy view was left while looked at";
+        Tap(sun->GetSunScreenPosition());
+        ASSERT_TRUE(WaitForState("Zephyn.StateSunInfo", 3.0f)) << Current();
+        Run(1.5f);
+
+        // Sun info: a tap on the sun opens its planets.
+        Tap(sun->GetSunScreenPosition());
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetSelect", 10.0f)) << Current();
+        ASSERT_TRUE(StepUntil([&] { return (first = FirstPlanet()) != nullptr; }, 3.0f));
+        ASSERT_TRUE(StepUntil([&] {
+            Zephyn::SunSystem* system = Root()->CurrentSunSystem();
+            return system && !system->GetIsAnimating();
+        }, 10.0f));
+        Run(2.0f);
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::SunSystem));
+
+        // Planet selection: the first planet under the finger.
+        Tap(OnScreen(first->transform()->position()));
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetInfo", 5.0f)) << Current();
+        Run(1.5f);
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::Planet));
+
+        // Planet info: a tap on the planet in the middle of the screen.
+        Tap(Centre());
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleSelect", 5.0f)) << Current();
+        Run(3.0f);
+
+        // Puzzle selection: the planet turned by drags until the sixth puzzle faces the camera.
+        // Each drag goes the way that brought it closer last time; a worse one tries the next way.
+        sixth = PuzzleNamed(first, sixthName);
+        ASSERT_NE(sixth, nullptr);
+        const Engine::Vector2 ways[4] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
+        int way = 0;
+        for (int i = 0; i < 40 && Facing(sixth) > -0.9f; ++i) {
+            const float before = Facing(sixth);
+            Drag(Centre() - ways[way] * 0.5f, ways[way]);
+            Run(1.0f);
+            if (Facing(sixth) >= before) way = (way + 1) % 4;
+        }
+        ASSERT_LT(Facing(sixth), -0.5f) << "the sixth puzzle was never turned to the camera";
+        Run(0.5f);
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::PuzzleSelect));
+        Tap(OnScreen(sixth->GetWorldPositionCenter()));
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleSolving", 5.0f)) << Current() << "\n" << Complaints();
+        ASSERT_EQ(Root()->CurrentPuzzle(), sixth);
+        Run(2.0f);
+
+        // Puzzle solving: the solver's moves as drags in the puzzle view, where the camera squares
+        // the puzzle so every grid direction has its screen diagonal.
+        for (size_t k = 0; k < solved.moves.size(); ++k) {
+            const PuzzleTools::SolverMove& m = solved.moves[k];
+            Run(0.6f);
+            auto* path = sixth->PuzzlePathController();
+            const Engine::Vector2 step = TouchDrag::ScreenStep(m.direction);
+            Engine::Vector2 finger = Centre() + Engine::Vector2(0.0f, float(Engine::Screen::height()) * 0.3f);
+            TouchDown(finger);
+            Frame();
+            for (int i = 0; i < 12 && !path->PathDrawing(); ++i) {
+                finger += step;
+                TouchMove(finger);
+                Frame();
+            }
+            ASSERT_TRUE(path->PathDrawing()) << "the drag " << m.direction.ToString() << " started no slide\n"
+                                             << Complaints();
+            ASSERT_TRUE(StepUntil([&] { return !path->PathDrawing(); }, 10.0f));
+            if (k + 1 == solved.moves.size() / 2) {
+                ASSERT_NO_FATAL_FAILURE(Reached(Place::Solving));
+            }
+            if (k + 1 == solved.moves.size()) {
+                ASSERT_NO_FATAL_FAILURE(Reached(Place::Solved));
+            }
+            Run(0.6f);
+            TouchUp(finger);
+            Frame();
+        }
+
+        // Puzzle complete, then the planet's own sequence, then jam mode.
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleComplete", 3.0f)) << Current();
+        EXPECT_EQ(sixth->GetPuzzleCompletionState(), Zephyn::PuzzleCompletionStates::Gold);
+        Run(1.5f);
+        ASSERT_EQ(Current(), "Zephyn.GameStates.StatePuzzleComplete");
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::PuzzleComplete));
+        ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetComplete", 10.0f)) << Current();
+        // The sequence holds the released instrument until the player touches: once to read
+        // about it, once more to take it into jam mode.
+        Run(10.0f);
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::PlanetComplete));
+        Tap(Centre());
+        Run(1.0f);
+        Tap(Centre());
+        ASSERT_TRUE(WaitForState("Zephyn.StateJamMode", 10.0f)) << Current();
+        Run(2.0f);
+        ASSERT_NO_FATAL_FAILURE(Reached(Place::JamMode));
+    }
+
+    // What the next start loads: the sixth gold, the planet completed and its instrument unlocked.
+    void ExpectPlanetCompletedOnDisk() {
+        const nlohmann::json stored = TouchDrag::StoredSolution(planet->PuzzleID(planet->puzzles[5]));
+        ASSERT_FALSE(stored.is_null());
+        EXPECT_EQ(stored.at("isComplete"), true);
+        EXPECT_EQ(stored.at("puzzleScore"), 2);
+        auto* progress = Zephyn::ProgressHandler::Instance();
+        EXPECT_TRUE(progress->GetIsPlanetCompleted(first->PlanetID()));
+        auto* data = first->planetDataObject.get();
+        ASSERT_TRUE(data && data->jamModeInstrument.get());
+        const std::string instrument = data->jamModeInstrument->jamObjectName;
+        EXPECT_TRUE(progress->GetIsInstrumentUnlocked(instrument));
+        const nlohmann::json onDisk = StoredRecord();
+        EXPECT_NE(onDisk.dump().find("\"" + first->PlanetID() + "\""), std::string::npos) << "the completed planet";
+        EXPECT_NE(onDisk.dump().find("\"" + instrument + "\""), std::string::npos) << "the unlocked instrument";
+    }
+
+    Engine::Testing::TestWorld world;
+    const PuzzleTools::PlanetSource* planet = nullptr;
+    // Set once the road reaches them.
+    Zephyn::Planet* first = nullptr;
+    Zephyn::PuzzleController* sixth = nullptr;
+};
+
+}  // namespace MainRoad

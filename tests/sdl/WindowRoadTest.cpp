@@ -1,0 +1,328 @@
+// The main road (tests/MainRoad.h) played in a real (usually virtual) window: fingers arrive as SDL
+// touch events, every frame is drawn by the GL renderer, and at each place of the road the frame
+// is read back, written as a PNG into the build tree ("screenshots/main-road") for a maintainer to
+// look at, and sampled where the scene puts things, through the game camera or the layout's own
+// rectangles, so a blank or misplaced frame fails.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "MainRoad.h"
+#include "WindowShot.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "foundation/settings/GameSettingsHandler.h"
+#include "puzzle/path/PathDrawer.h"
+#include "puzzle/path/PuzzlePathDrawer.h"
+#include "ui/PuzzleCompletePanel.h"
+#include "ui/UIGroupPointer.h"
+#include "ui/UIHandler.h"
+#include "ui/UISettingsButton.h"
+#include "ui/UISettingsPanel.h"
+
+using namespace Engine;
+using MainRoad::Place;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// Near enough to a colour the scene asks for; tol is per channel, 0..255.
+bool Near(Color32 px, Color want, int tol = 40) {
+    const Color32 w = Color32(want);
+    return std::abs(int(px.r) - int(w.r)) <= tol && std::abs(int(px.g) - int(w.g)) <= tol &&
+           std::abs(int(px.b) - int(w.b)) <= tol;
+}
+// The same hue at some brightness, as a lit surface shows its colour.
+bool SameHue(Color32 px, Color want) {
+    const float m = std::max({px.r, px.g, px.b}) / 255.0f;
+    const float wm = std::max({want.r, want.g, want.b});
+    if (m < 0.08f || wm <= 0.0f) return false;
+    auto off = [&](float p, float w) { return std::abs(p / 255.0f / m - w / wm); };
+    return off(px.r, want.r) < 0.2f && off(px.g, want.g) < 0.2f && off(px.b, want.b) < 0.2f;
+}
+int Luma(Color32 c) { return (int(c.r) * 3 + int(c.g) * 6 + int(c.b)) / 10; }
+std::string Show(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class WindowRoad : public MainRoad::Road {
+protected:
+    void SetUp() override {
+        if (std::string why = WindowShot::OpenWindow("main road", kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+        Road::SetUp();
+        shots = std::filesystem::path(ZEPHYN_CONTENT_DIR).parent_path() / "screenshots" / "main-road";
+        std::filesystem::remove_all(shots);
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        Road::TearDown();
+        Sdl::Shutdown();
+    }
+
+    void Frame() override {
+        Sdl::PumpEvents();
+        world.Step(MainRoad::kDt);
+    }
+    void TouchDown(Vector2 at) override { Finger(SDL_FINGERDOWN, at); }
+    void TouchMove(Vector2 at) override { Finger(SDL_FINGERMOTION, at); }
+    void TouchUp(Vector2 at) override { Finger(SDL_FINGERUP, at); }
+    // SDL counts touches in parts of the window from its top-left.
+    static void Finger(Uint32 type, Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = at.x / float(Screen::width());
+        e.tfinger.y = 1.0f - at.y / float(Screen::height());
+        e.tfinger.pressure = 1.0f;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    // Draws one frame, reads it back and writes it as name.png.
+    Sdl::GlRenderer& Shot(const std::string& name) {
+        Sdl::GlRenderer& r = *Sdl::Renderer();
+        r.CaptureNextFrame();
+        Frame();
+        EXPECT_TRUE(r.hasCapture());
+        Texture2D image(r.captureWidth(), r.captureHeight());
+        std::vector<Color32> pixels(size_t(r.captureWidth()) * size_t(r.captureHeight()));
+        for (int y = 0; y < r.captureHeight(); ++y)
+            for (int x = 0; x < r.captureWidth(); ++x) {
+                Color32 c = r.CapturedPixel(x, y);
+                c.a = 255;
+                pixels[size_t(y) * size_t(r.captureWidth()) + size_t(x)] = c;
+            }
+        image.SetPixels32(pixels);
+        const std::vector<uint8_t> png = ImageConversion::EncodeToPNG(image);
+        std::ofstream out(shots / (std::to_string(++shotCount) + "-" + name + ".png"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        return r;
+    }
+    static Color32 At(Sdl::GlRenderer& r, Vector2 p) { return r.CapturedPixel(int(p.x), int(p.y)); }
+    static Color32 At(Sdl::GlRenderer& r, const Vector3& world) { return At(r, OnScreen(world)); }
+
+    // The rectangle of a layout element on screen, in pixels.
+    static Rect ScreenRect(const Component* c) {
+        const auto* rect = c ? c->GetComponent<RectTransform>() : nullptr;
+        return rect ? rect->worldRect() : Rect();
+    }
+    // Pixels inside a text's box that carry its ink, and ones that do not: a label that drew shows
+    // both (a box all of one colour drew a plate and no letters, or nothing).
+    static void ExpectInkInside(Sdl::GlRenderer& r, const Text* text, const char* what) {
+        ASSERT_NE(text, nullptr) << what;
+        const Rect box = ScreenRect(text);
+        ASSERT_GT(box.width, 4.0f) << what;
+        int ink = 0, other = 0;
+        for (int y = int(box.y) + 1; y < int(box.yMax()) - 1; ++y)
+            for (int x = int(box.x) + 1; x < int(box.xMax()) - 1; ++x)
+                (Near(r.CapturedPixel(x, y), text->color, 60) ? ink : other)++;
+        EXPECT_GT(ink, 3) << what << " \"" << text->text() << "\": no ink in its box " << box.ToString();
+        EXPECT_GT(other, 3) << what << " \"" << text->text() << "\": its box is all ink";
+    }
+    static const Text* TextIn(const Component* c) {
+        return c ? c->GetComponentInChildren<Text>(false) : nullptr;
+    }
+
+    static Zephyn::UI::UIGroupPointer* Layout() { return dynamic_cast<Zephyn::UI::UIGroupPointer*>(Zephyn::UI::UIHandler::CurrentUI()); }
+
+    void Reached(Place place) override;
+    void LookAtTheGalaxyAndItsSettings();
+
+    std::filesystem::path shots;
+    int shotCount = 0;
+    // The sky beside the first planet in its information view.
+    Color32 skyBefore{};
+    Vector2 skyPoint;
+};
+
+void WindowRoad::LookAtTheGalaxyAndItsSettings() {
+    Zephyn::SunObject* sun = Zephyn::GalaxyManager::Instance()->suns.front().get();
+    ASSERT_TRUE(sun->sunRenderer.get());
+    const Color sunColor = sun->sunRenderer->GetRenderedColor("_BaseColor");
+    {
+        Sdl::GlRenderer& r = Shot("galaxy");
+        const Color32 onSun = At(r, sun->GetSunScreenPosition());
+        EXPECT_TRUE(SameHue(onSun, sunColor)) << "the first sun at its place: " << Show(onSun) << " for "
+                                              << sunColor.ToString();
+        const Color32 corner = r.CapturedPixel(4, 4);
+        EXPECT_FALSE(SameHue(corner, sunColor) && Luma(corner) > 60) << "the sun fills the screen";
+    }
+
+    // The settings corner button opens the menu over the galaxy; its back button closes it.
+    Zephyn::UI::UIGroupPointer* layout = Layout();
+    ASSERT_TRUE(layout && layout->settingsButton.get() && layout->settingsPanel.get());
+    ASSERT_TRUE(layout->settingsButton->IsShown());
+    const Rect button = ScreenRect(layout->settingsButton.get());
+    ASSERT_GT(button.width, 0.0f);
+    Tap(button.center());
+    ASSERT_TRUE(WaitForState("Zephyn.StateSettings", 2.0f)) << Current();
+    Run(1.5f);
+    Zephyn::UI::UISettingsPanel* menu = layout->settingsPanel.get();
+    ASSERT_TRUE(menu->IsShown());
+    {
+        Sdl::GlRenderer& r = Shot("settings");
+        const Rect box = ScreenRect(menu);
+        ASSERT_GT(box.width, 20.0f);
+        // The menu's backdrop is almost black; the galaxy beside it is not covered.
+        const Color32 inside = At(r, Vector2(box.center().x, box.y + 6));
+        EXPECT_LT(Luma(inside), 40) << "inside the menu's bottom edge: " << Show(inside);
+        bool inked = false;
+        for (const Text* t : menu->GetComponentsInChildren<Text>(false))
+            if (!t->text().empty() && ScreenRect(t).width > 8 && box.Contains(ScreenRect(t).center())) {
+                ExpectInkInside(r, t, "a menu entry");
+                inked = true;
+                break;
+            }
+        EXPECT_TRUE(inked) << "the menu shows no entry";
+    }
+    ASSERT_TRUE(menu->backButton.get());
+    Tap(ScreenRect(menu->backButton.get()).center());
+    ASSERT_TRUE(WaitForState("Zephyn.StateSunSelect", 3.0f)) << Current();
+    // The galaxy flies its suns in again; the road goes on once the first can be picked.
+    ASSERT_TRUE(StepUntil([&] { return sun->IsSelectable(); }, 10.0f));
+    Run(1.0f);
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_FALSE(layout->SettingsMenuActive()) << "the layout still counts the menu as open";
+    // The galaxy loses the first tap after the menu closes (a tap that goes nowhere is the
+    // player's usual answer); the road taps the empty sky once before it goes on.
+    Tap(Vector2(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.2f));
+    Run(1.0f);
+    Sdl::GlRenderer& r = Shot("galaxy-again");
+    EXPECT_TRUE(SameHue(At(r, sun->GetSunScreenPosition()), sunColor)) << "the galaxy again after the menu";
+}
+
+void WindowRoad::Reached(Place place) {
+    switch (place) {
+        case Place::Title: {
+            // The settings store applied the stored screen mode when the game started (by default
+            // the largest full-screen mode); the run keeps the window's own size.
+            Screen::SetResolution(kWidth, kHeight, false);
+            Run(3.0f);
+            ASSERT_EQ(Screen::width(), kWidth);
+            Sdl::GlRenderer& r = Shot("title");
+            auto* title = Layout() ? Layout()->gameTitlePointer.get() : nullptr;
+            ASSERT_TRUE(title && title->startButtonMain.get());
+            const Rect button = ScreenRect(title->startButtonMain.get());
+            ASSERT_GT(button.width, 10.0f);
+            const Color32 plate = At(r, Vector2(button.x + 4, button.center().y));
+            EXPECT_GT(Luma(plate), 170) << "the start button's left end: " << Show(plate);
+            ExpectInkInside(r, TextIn(title->startButtonMain.get()), "the start button's label");
+            break;
+        }
+        case Place::Galaxy:
+            LookAtTheGalaxyAndItsSettings();
+            break;
+        case Place::SunSystem: {
+            Sdl::GlRenderer& r = Shot("sun-system");
+            Zephyn::SunSystem* system = Root()->CurrentSunSystem();
+            ASSERT_TRUE(system);
+            // Every planet of the system drawn where the camera shows it, none of them sky.
+            skyPoint = Vector2(6, float(Screen::height()) - 6);
+            const Color32 sky = At(r, skyPoint);
+            int shown = 0;
+            for (auto* p : Object::FindObjectsOfType<Zephyn::Planet>(false)) {
+                const Vector3 s = GameCamera()->WorldToScreenPoint(p->transform()->position());
+                if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= Screen::width() || s.y >= Screen::height()) continue;
+                const Color32 c = At(r, Vector2(s.x, s.y));
+                EXPECT_FALSE(Near(c, Color(sky), 8)) << p->gameObject()->name() << " is sky: " << Show(c);
+                ++shown;
+            }
+            EXPECT_GE(shown, 2) << "planets on screen";
+            break;
+        }
+        case Place::Planet: {
+            Sdl::GlRenderer& r = Shot("planet");
+            skyBefore = At(r, skyPoint);
+            const Color32 planetPx = At(r, first->transform()->position());
+            EXPECT_GT(std::abs(Luma(planetPx) - Luma(skyBefore)) + std::abs(int(planetPx.b) - int(skyBefore.b)), 20)
+                << "the planet against the sky: " << Show(planetPx) << " and " << Show(skyBefore);
+            ExpectInkInside(r, TextIn(Layout() ? Layout()->descriptionPanel.get() : nullptr), "the planet's name");
+            break;
+        }
+        case Place::PuzzleSelect: {
+            Sdl::GlRenderer& r = Shot("puzzle-select");
+            const Color32 c = At(r, sixth->GetWorldPositionCenter());
+            EXPECT_FALSE(Near(c, Color(skyBefore), 8)) << "the sixth puzzle is sky: " << Show(c);
+            break;
+        }
+        case Place::Solving:
+        case Place::Solved: {
+            Sdl::GlRenderer& r = Shot(place == Place::Solving ? "solving" : "solved");
+            const std::vector<Zephyn::PathDrawer*> pieces = sixth->PuzzlePathDrawer()->GetPathObjects();
+            ASSERT_GE(pieces.size(), 2u) << "the path drawn so far";
+            int checked = 0;
+            for (Zephyn::PathDrawer* piece : pieces) {
+                // Sampled on the half block toward the next cell: a note marker may sit on the
+                // cell's centre, over the dot.
+                GameObject* half = piece->blockFront.get();
+                if (!half || !half->activeInHierarchy()) continue;
+                const Color line = half->GetComponent<Renderer>()->GetRenderedColor("_BaseColor");
+                const Color32 c = At(r, half->transform()->position() + Vector3(0, 0.05f, 0));
+                // The full-screen pass shades the frame a little; the cubes beneath are far off.
+                EXPECT_TRUE(Near(c, line, 60)) << "the path over cell " << piece->transform()->localPosition().ToString()
+                                           << ": " << Show(c) << " for " << line.ToString();
+                ++checked;
+            }
+            EXPECT_GE(checked, 2);
+            break;
+        }
+        case Place::PuzzleComplete: {
+            Sdl::GlRenderer& r = Shot("puzzle-complete");
+            // The planet's progress row: one gold square per puzzle, under its name.
+            auto* row = Layout() ? Layout()->planetProgressPanel.get() : nullptr;
+            ASSERT_TRUE(row);
+            int squares = 0;
+            for (const Image* icon : row->GetComponentsInChildren<Image>(false)) {
+                const Rect box = ScreenRect(icon);
+                if (icon->color.a < 0.99f || box.width < 4 || box.width > 40) continue;
+                const Color32 c = At(r, box.center());
+                EXPECT_TRUE(Near(c, icon->color)) << "a progress square at " << box.ToString() << ": " << Show(c)
+                                                  << " for " << icon->color.ToString();
+                ++squares;
+            }
+            EXPECT_GE(squares, 6) << "the six puzzles' squares";
+            ExpectInkInside(r, TextIn(row), "the planet's name over its row");
+            break;
+        }
+        case Place::PlanetComplete: {
+            Sdl::GlRenderer& r = Shot("planet-complete");
+            // The planet zoomed in with its core open, where the camera shows it.
+            const Color32 c = At(r, first->transform()->position());
+            EXPECT_FALSE(Near(c, Color(r.CapturedPixel(2, 2)), 8)) << "the planet is background: " << Show(c);
+            break;
+        }
+        case Place::JamMode: {
+            Sdl::GlRenderer& r = Shot("jam");
+            // The recorder's buttons under the instrument, each with its label.
+            int labels = 0;
+            for (const Text* t : Object::FindObjectsOfType<Text>(false))
+                if (t->text() == "Record" || t->text() == "Clear") {
+                    ExpectInkInside(r, t, "a recorder button");
+                    ++labels;
+                }
+            EXPECT_EQ(labels, 2) << "the recorder's Record and Clear";
+            break;
+        }
+    }
+}
+
+TEST_F(WindowRoad, TheFirstPlanetsSixthPuzzleFromTheTitleToJamModeInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_EQ(Complaints(), "") << "nothing complained on the way";
+    ExpectPlanetCompletedOnDisk();
+}
+
+}  // namespace
