@@ -40,6 +40,7 @@
 #include "foundation/progress/ProgressHandler.h"
 #include "foundation/save/SaveGameHandler.h"
 #include "jam/JamModeHandler.h"
+#include "jam/interfaces/JamModeInputInterfaceBase.h"
 #include "jam/Recorder.h"
 #include "jam/RecorderRecording.h"
 #include "jam/crate/UIJamModeRecordButton.h"
@@ -49,6 +50,9 @@
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/path/PuzzlePathController.h"
 #include "ui/TutorialHandler.h"
+#include "ui/UIGroupPointer.h"
+#include "ui/UIHandler.h"
+#include "ui/UIRecordCrateButton.h"
 #include "ui/UITutorialMessage.h"
 #include "world/GalaxyManager.h"
 #include "world/Planet.h"
@@ -333,10 +337,14 @@ protected:
         int noteOns = 0;
         for (int step = 0; step < 16 * recording->GetLength(); ++step)
             for (const auto& e : recording->GetEvents(step))
-                if (e.state == Zephyn::Recorder::Event::EventTypes::NoteOn) ++noteOns;
+                // Keys and strings record a note's start, an effect's pads their holding down.
+                if (e.state == Zephyn::Recorder::Event::EventTypes::NoteOn || e.state == Zephyn::Recorder::Event::EventTypes::NoteDown)
+                    ++noteOns;
         EXPECT_GE(noteOns, 1) << plan.source->name << ": the notes are in the recording";
+        Wait(0.5f);
         driver.ToggleRecording(*this, *jam);
-        EXPECT_FALSE(jam->IsRecording());
+        EXPECT_FALSE(jam->IsRecording()) << plan.source->name << " in " << (jam->CurrentInterface() ? jam->CurrentInterface()->GetTypeName() : "none")
+                                         << "\n" << Trail();
         // The way out, which saves, is offered once the player has had time to play.
         ASSERT_TRUE(StepUntil([&] { return Root()->StateTime() > 5.5f; }, 10.0f));
         driver.SaveRecording(*this, *jam);
@@ -359,12 +367,23 @@ protected:
             40.0f))
             << Trail();
         ASSERT_NO_FATAL_FAILURE(CloseTutorial(driver));
+        // The touch layout offers the crate once the view's own sequence is over.
+        ASSERT_TRUE(StepUntil(
+            [] {
+                auto* touch = dynamic_cast<Zephyn::UI::UIGroupPointer*>(Zephyn::UI::UIHandler::CurrentUI());
+                auto* crate = touch ? touch->recordCrateButton.get() : nullptr;
+                return !touch || (crate && crate->IsActive());
+            },
+            30.0f))
+            << Trail();
+        Wait(1.0f);
         const std::string from = CurrentState();
         driver.OpenCrate(*this);
         ASSERT_TRUE(WaitFor("Zephyn.StateRecordCrate", 3.0f)) << Trail();
         Wait(3.0f);
         Zephyn::UI::UIJamModeRecordButton* shown = nullptr;
-        for (auto* b : Object::FindObjectsOfType<Zephyn::UI::UIJamModeRecordButton>(true))
+        // The open crate's record, not the other layout's crate left closed.
+        for (auto* b : Object::FindObjectsOfType<Zephyn::UI::UIJamModeRecordButton>(false))
             if (b->Planet() && b->Planet()->planetID == plan.source->planetID) shown = b;
         ASSERT_NE(shown, nullptr) << plan.source->name << "'s record is in the crate";
         EXPECT_TRUE(shown->IsUnlocked()) << plan.source->name;
@@ -514,7 +533,7 @@ TEST_F(GalaxyRoad, TheWholeGalaxyIsPlayedFromAFreshStartToTheTitleAndASecondStar
         const std::string noteOns = Shell("tail -c +2 '" + file.string() +
                                           "' | gzip -dc | python3 -c 'import json,sys; r=json.load(sys.stdin); "
                                           "print(sum(1 for rec in r[\"recordings\"] for e in rec[\"events\"] "
-                                          "if e[\"state\"]==0))'");
+                                          "if e[\"state\"] in (0, 2)))'");
         EXPECT_GE(std::atoi(noteOns.c_str()), 1) << file << " holds no note: " << noteOns;
     }
 

@@ -161,7 +161,9 @@ void TouchDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle, const P
             HeadlessInput::TouchMove(0, finger);
             road.Step();
         }
-        if (!path->PathDrawing()) ADD_FAILURE() << "the drag " << move.direction.ToString() << " started no slide";
+        if (!path->PathDrawing())
+            ADD_FAILURE() << "the drag " << move.direction.ToString() << " from " << (road.ScreenCentre() + Vector2(0.0f, float(Screen::height()) * 0.3f)).ToString()
+                          << " on a " << Screen::width() << "x" << Screen::height() << " screen started no slide";
         road.StepUntil([&] { return !path->PathDrawing(); }, 10.0f);
         road.Wait(0.3f);
         HeadlessInput::TouchUp(0, finger);
