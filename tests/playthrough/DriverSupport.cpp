@@ -1,7 +1,9 @@
 #include "DriverSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "puzzle/GridCube.h"
 #include "puzzle/PuzzleController.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
@@ -56,7 +58,8 @@ Zephyn::PuzzleBlocks::IInteractivePuzzleObject* MoveTarget(Zephyn::PuzzleControl
     using namespace Zephyn::PuzzleBlocks;
     GameObject* root = puzzle.gameObject();
     if (kindName == "switch") {
-        for (auto* toggler : root->GetComponentsInChildren<ToggleBlockToggler>(false)) return toggler;
+        const auto togglers = root->GetComponentsInChildren<ToggleBlockToggler>(false);
+        if (!togglers.empty()) return togglers.front();
     } else if (kindName == "blocks") {
         for (auto* ice : root->GetComponentsInChildren<IceBlock>(false))
             if (ice->gridPosition == move.cell) return ice;

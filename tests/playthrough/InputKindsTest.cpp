@@ -32,6 +32,7 @@
 #include "foundation/UniqueId.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeObjectBase.h"
+#include "jam/RecorderRecording.h"
 #include "jam/crate/UIJamModeRecordButton.h"
 #include "jam/interfaces/JamModeInputInterfaceController.h"
 #include "puzzle/path/PuzzleSolutionObject.h"
@@ -271,8 +272,8 @@ void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::functio
 
     auto* data = first->planetDataObject.get();
     ASSERT_NE(data, nullptr);
-    const Zephyn::JamMode::UIJamModeRecordButton* record = nullptr;
-    for (auto* r : Object::FindObjectsOfType<Zephyn::JamMode::UIJamModeRecordButton>(false))
+    const Zephyn::UI::UIJamModeRecordButton* record = nullptr;
+    for (auto* r : Object::FindObjectsOfType<Zephyn::UI::UIJamModeRecordButton>(false))
         if (r->Planet() == data) record = r;
     ASSERT_NE(record, nullptr) << "the crate shows the planet's record";
     EXPECT_TRUE(record->IsUnlocked());

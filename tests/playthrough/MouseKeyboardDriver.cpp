@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Object.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
@@ -186,11 +187,12 @@ void MouseKeyboardDriver::PlayNote(Road& road, Zephyn::JamMode::JamModeHandler& 
         ADD_FAILURE() << "jam mode has no instrument interface";
         return;
     }
+    // The note-th button of the instrument.
     Zephyn::JamMode::JamModeInputButton* button = nullptr;
     for (auto* b : face->gameObject()->GetComponentsInChildren<Zephyn::JamMode::JamModeInputButton>(false))
-        if (b->ScaleIndex() == note && !button) button = b;
+        if (b->ButtonIndex() == note && !button) button = b;
     if (!button) {
-        ADD_FAILURE() << "no button plays the note " << note;
+        ADD_FAILURE() << "the instrument has no button " << note;
         return;
     }
     // On a desktop every button of the instrument has its key.

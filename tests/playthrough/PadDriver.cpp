@@ -252,11 +252,12 @@ void PadDriver::PlayNote(Road& road, Zephyn::JamMode::JamModeHandler& jam, int n
         ADD_FAILURE() << "jam mode plays without its controller interface";
         return;
     }
-    Zephyn::JamMode::JamModeControllerInputButton* button = nullptr;
-    for (const auto& b : controller->InputButtons())
-        if (b && b->CurrentButtonIndex() == note) button = b.get();
+    // The note-th direction button in use; past the last one, the south button plays a note of
+    // the instrument at random.
+    const auto& buttons = controller->InputButtons();
+    Zephyn::JamMode::JamModeControllerInputButton* button =
+        note >= 0 && size_t(note) < buttons.size() ? buttons[size_t(note)].get() : nullptr;
     if (!button) {
-        // A note on no direction button: the south button plays one of the instrument's at random.
         Press(road, GamepadButton::South, 4);
         return;
     }
@@ -281,8 +282,11 @@ void PadDriver::SaveRecording(Road& road, Zephyn::JamMode::JamModeHandler&) {
 }
 
 void PadDriver::OpenCrate(Road& road) {
-    // The galaxy views open the crate on North from 1.5 s on.
-    road.StepUntil([] { return StateTime() > 1.6f; }, 3.0f);
+    // The galaxy views open the crate on North from 1.5 s on, a sun system once its planets are out.
+    road.StepUntil([] {
+        const Zephyn::SunSystem* system = Root() ? Root()->CurrentSunSystem() : nullptr;
+        return StateTime() > 1.6f && !(system && system->GetIsAnimating());
+    }, 10.0f);
     Press(road, GamepadButton::North);
 }
 
