@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "puzzle/GridCube.h"
 #include "puzzle/PuzzleController.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
@@ -38,10 +37,6 @@ Camera* GameCamera() {
 
 }  // namespace
 
-Vector2 ScreenCentreOf(const Component* onRect) {
-    return onRect ? ScreenCentreOf(RectTransform::Of(onRect->gameObject())) : Vector2();
-}
-
 Vector2 SlideDirection(const Zephyn::PuzzlePathController& path, Vector2Int grid, float stickTurn) {
     const Vector2 diagonal = Diagonal(grid);
     for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
@@ -64,12 +59,10 @@ Zephyn::PuzzleBlocks::IInteractivePuzzleObject* MoveTarget(Zephyn::PuzzleControl
         for (auto* ice : root->GetComponentsInChildren<IceBlock>(false))
             if (ice->gridPosition == move.cell) return ice;
     } else if (kindName == "push") {
-        for (auto* push : root->GetComponentsInChildren<PushBlock>(false)) {
-            const Zephyn::GridCube* cube = push->GridCube();
-            if (cube && cube->gridPosition == move.cell) return push;
-        }
-        for (auto* push : root->GetComponentsInChildren<PushBlock>(false))
-            if (push->PushDirection() == move.direction) return push;
+        // The line's push block, wherever the last push left it.
+        const int row = move.direction.x != 0 ? move.cell.y : move.cell.x;
+        for (auto* push : root->GetComponentsInChildren<PushBlock>(true))
+            if (push->IsEnabled() && push->Row() == row && push->PushDirection() == move.direction) return push;
     }
     return nullptr;
 }

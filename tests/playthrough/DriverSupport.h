@@ -1,19 +1,14 @@
 #pragma once
-// What the gamepad and the mouse-and-keyboard drivers share: where a UI rectangle sits on the
-// screen, the screen direction a player pushes for a grid direction in the puzzle view, the
-// puzzle's interactive object of a solver move, and the way to turn a planet towards a puzzle.
-#include <array>
+// What the gamepad and the mouse-and-keyboard drivers share: the screen direction a player pushes
+// for a grid direction in the puzzle view, the puzzle's interactive object of a solver move, and
+// the way to turn a planet towards a puzzle.
 #include <cmath>
 #include <string>
 
 #include "RoadDriver.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/VectorInt.h"
-#include "engine/ui/RectTransform.h"
 
-namespace Engine {
-class Component;
-}
 namespace Zephyn {
 class PuzzlePathController;
 namespace PuzzleBlocks {
@@ -22,16 +17,6 @@ class IInteractivePuzzleObject;
 }  // namespace Zephyn
 
 namespace Playthrough {
-
-// The centre of a UI rectangle in screen pixels; the game's canvases draw in screen space, so
-// their world corners are pixels. Null gives the screen origin.
-inline Engine::Vector2 ScreenCentreOf(const Engine::RectTransform* rect) {
-    if (!rect) return {};
-    std::array<Engine::Vector3, 4> corners;
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-Engine::Vector2 ScreenCentreOf(const Engine::Component* onRect);
 
 // The screen direction (unit length) of a slide in grid direction in the puzzle view: the screen
 // diagonal of that grid direction, or the nearest turn of it that the puzzle's own drag mapping

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ScreenTargets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Object.h"
@@ -9,6 +12,8 @@
 #include "flow/GameHandler.h"
 #include "jam/JamModeHandler.h"
 #include "jam/interfaces/JamModeInputButton.h"
+#include "jam/interfaces/JamModeInputInterfaceBase.h"
+#include "jam/interfaces/JamModeInputString.h"
 #include "jam/navigation/JamModeNavigationNormal.h"
 #include "puzzle/PuzzleController.h"
 #include "puzzle/blocks/IceBlock.h"
@@ -38,6 +43,19 @@ float StateTime() {
 }
 
 bool Shown(const Zephyn::UI::ZephynUIButton* button) { return button && button->gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+void MouseKeyboardDriver::ClickUi(Road& road, Zephyn::UI::ZephynUIButton* button, const char* what) {
+    const auto at = UiPoint(button->gameObject());
+    if (!at) {
+        ADD_FAILURE() << "no place on screen hits " << what;
+        return;
+    }
+    Click(road, *at);
+}
+
+namespace {
 
 }  // namespace
 
@@ -108,7 +126,7 @@ void MouseKeyboardDriver::StartFromTitle(Road& road) {
         ADD_FAILURE() << "no start button on the title";
         return;
     }
-    Click(road, ScreenCentreOf(start));
+    ClickUi(road, start, "the title's start button");
 }
 
 void MouseKeyboardDriver::Continue(Road& road) { Click(road, road.ScreenCentre()); }
@@ -174,7 +192,8 @@ void MouseKeyboardDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle,
         if (!DragUntil(road, at, step, [&] { return ice->IsMoving(); }, [&] { return !ice->IsMoving(); }))
             ADD_FAILURE() << "the mouse drag on the ice block " << move.text << " did not move it";
     } else if (kindName == "push") {
-        Drag(road, at, step * 4.0f);
+        // A push block is clicked; it pushes its line by itself.
+        Click(road, at);
         road.Wait(0.5f);
     } else {
         ADD_FAILURE() << "the mouse has no way to play " << kindName << " (" << move.text << ")";
@@ -182,26 +201,38 @@ void MouseKeyboardDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle,
 }
 
 void MouseKeyboardDriver::PlayNote(Road& road, Zephyn::JamMode::JamModeHandler& jam, int note) {
-    Zephyn::JamMode::JamModeInputInterfaceBase* face = jam.CurrentInterface();
-    if (!face) {
-        ADD_FAILURE() << "jam mode has no instrument interface";
+    // The note-th key of the instrument's screen: a button, played on its keyboard key when it
+    // has one (a desktop labels them), or a string, clicked.
+    std::vector<Zephyn::JamMode::JamModeInputButton*> buttons;
+    std::vector<Zephyn::UI::ZephynUIButton*> surfaces;
+    if (auto* input = jam.CurrentInterface()) {
+        for (auto* b : input->gameObject()->GetComponentsInChildren<Zephyn::JamMode::JamModeInputButton>(false))
+            if (b->button.get()) {
+                buttons.push_back(b);
+                surfaces.push_back(b->button.get());
+            }
+        for (auto* s : input->gameObject()->GetComponentsInChildren<Zephyn::JamMode::JamModeInputString>(false))
+            if (s->button.get()) {
+                buttons.push_back(nullptr);
+                surfaces.push_back(s->button.get());
+            }
+    }
+    if (surfaces.empty()) {
+        ADD_FAILURE() << "the jam screen shows no key to play";
         return;
     }
-    // The note-th button of the instrument.
-    Zephyn::JamMode::JamModeInputButton* button = nullptr;
-    for (auto* b : face->gameObject()->GetComponentsInChildren<Zephyn::JamMode::JamModeInputButton>(false))
-        if (b->ButtonIndex() == note && !button) button = b;
-    if (!button) {
-        ADD_FAILURE() << "the instrument has no button " << note;
-        return;
-    }
-    // On a desktop every button of the instrument has its key.
-    const int index = button->ButtonIndex();
+    const size_t k = size_t(note) % surfaces.size();
+    const int index = buttons[k] ? buttons[k]->ButtonIndex() : -1;
     if (index >= 0 && size_t(index) < jam.keys.size() && jam.keys[size_t(index)] != KeyCode::None) {
         Key(road, jam.keys[size_t(index)], 4);
         return;
     }
-    Click(road, ScreenCentreOf(button->button.get() ? static_cast<const Component*>(button->button.get()) : button), 4);
+    const auto at = UiPoint(surfaces[k]->gameObject());
+    if (!at) {
+        ADD_FAILURE() << "no place on screen hits the jam key " << note;
+        return;
+    }
+    Click(road, *at, 4);
 }
 
 void MouseKeyboardDriver::ToggleRecording(Road& road, Zephyn::JamMode::JamModeHandler& jam) {
@@ -211,7 +242,7 @@ void MouseKeyboardDriver::ToggleRecording(Road& road, Zephyn::JamMode::JamModeHa
         ADD_FAILURE() << "jam mode shows no record button";
         return;
     }
-    Click(road, ScreenCentreOf(record));
+    ClickUi(road, record, "the record button");
 }
 
 void MouseKeyboardDriver::SaveRecording(Road& road, Zephyn::JamMode::JamModeHandler&) {
@@ -233,7 +264,7 @@ void MouseKeyboardDriver::OpenCrate(Road& road) {
         return;
     }
     road.Wait(0.5f);
-    Click(road, ScreenCentreOf(button));
+    ClickUi(road, button, "the record-crate button");
 }
 
 }  // namespace Playthrough

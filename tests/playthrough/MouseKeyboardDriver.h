@@ -10,6 +10,10 @@
 #include "RoadDriver.h"
 #include "engine/input/KeyCode.h"
 
+namespace Zephyn::UI {
+class ZephynUIButton;
+}
+
 namespace Playthrough {
 
 class MouseKeyboardDriver : public RoadDriver {
@@ -43,6 +47,8 @@ private:
     // The left button pressed at from, moved by over frames and released where it ends.
     void Drag(Road& road, Engine::Vector2 from, Engine::Vector2 by, int frames = 8);
     void Key(Road& road, Engine::KeyCode key, int frames = 2);
+    // A button of the UI clicked where the game's hit test finds it; a failure when nothing hits.
+    void ClickUi(Road& road, Zephyn::UI::ZephynUIButton* button, const char* what);
     // The left button pressed at from and moved by step each frame until moving() answers true
     // (at most frames); held until settled() answers true, then released. False when moving()
     // never answered true.
