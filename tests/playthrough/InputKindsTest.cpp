@@ -151,8 +151,13 @@ protected:
             if (e.type != LogType::Log) out += e.message + "\n";
         return out;
     }
-    bool WaitForState(const std::string& type, float seconds) {
-        return road.StepUntil([&] { return road.CurrentState() == type; }, seconds);
+    // Answers whether the state came; on a failure the states so far and the complaints are added.
+    ::testing::AssertionResult WaitForState(const std::string& type, float seconds) {
+        if (road.StepUntil([&] { return road.CurrentState() == type; }, seconds)) return ::testing::AssertionSuccess();
+        std::string lines;
+        for (const std::string& l : StateLines()) lines += l + " ";
+        return ::testing::AssertionFailure() << "no " << type << " after " << seconds << " s; states: " << lines << "\n"
+                                             << Complaints();
     }
 
     Zephyn::Planet* FirstPlanet() const {
@@ -264,7 +269,9 @@ void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::functio
     ASSERT_TRUE(WaitForState("Zephyn.StateJamModeComplete", 3.0f)) << road.CurrentState();
     road.Wait(1.5f);
     driver.Continue(road);
-    ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetSelect", 10.0f)) << road.CurrentState();
+    // The record flies into the crate, then the planet's score sequence plays in the sun system.
+    ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetInOrbit", 10.0f));
+    ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetSelect", 10.0f));
     road.Wait(2.0f);
     driver.OpenCrate(road);
     ASSERT_TRUE(WaitForState("Zephyn.StateRecordCrate", 5.0f)) << road.CurrentState();
@@ -290,6 +297,9 @@ void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::functio
                                 "Zephyn.GameStates.StatePuzzleSelect", "Zephyn.GameStates.StatePuzzleSolving",
                                 "Zephyn.GameStates.StatePuzzleComplete", "Zephyn.GameStates.StatePlanetComplete",
                                 "Zephyn.StateJamMode", "Zephyn.StateJamModeComplete",
+                                // The sun system sends a just-completed planet through its score
+                                // sequence from inside its entry, so that change is logged first.
+                                "Zephyn.GameStates.StatePlanetInOrbit", "Zephyn.GameStates.StatePlanetSelect",
                                 "Zephyn.GameStates.StatePlanetSelect", "Zephyn.StateRecordCrate",
                                 "Zephyn.GameStates.StatePlanetSelect"}));
 

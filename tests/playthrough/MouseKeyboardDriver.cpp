@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
+#include "foundation/input/GameManager.h"
 #include "jam/JamModeHandler.h"
 #include "jam/interfaces/JamModeInputButton.h"
 #include "jam/interfaces/JamModeInputInterfaceBase.h"
@@ -112,6 +113,14 @@ void MouseKeyboardDriver::Key(Road& road, KeyCode key, int frames) {
 void MouseKeyboardDriver::Begin(Road& road) {
     HeadlessInput::PointerMove(road.ScreenCentre());
     road.Step(1);
+    // After a pad the game is still in controller mode; the right button, which plays nothing,
+    // hands it back to the pointer before the first click has to count.
+    if (GameManager::InControllerMode()) {
+        HeadlessInput::MouseDown(1);
+        road.Step(1);
+        HeadlessInput::MouseUp(1);
+        road.Step(3);
+    }
 }
 
 void MouseKeyboardDriver::End(Road& road) {
