@@ -176,7 +176,8 @@ void PadDriver::Slide(Road& road, Zephyn::PuzzleController& puzzle, Vector2Int d
     HeadlessInput::Stick(false, Vector2(0, 0));
     road.Step(1);
     if (!started) {
-        ADD_FAILURE() << "the stick " << direction.ToString() << " started no slide in " << puzzle.gameObject()->name();
+        ADD_FAILURE() << "the stick " << direction.ToString() << " started no slide from " << path->CurrentGridPosition().ToString()
+                      << " in " << puzzle.gameObject()->name();
         return;
     }
     road.StepUntil([&] { return !path->PathDrawing(); }, 10.0f);
