@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "../TouchDrag.h"
+#include "TouchDrag.h"
 #include "ScreenTargets.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/Headless.h"
 #include "flow/GameHandler.h"
@@ -19,10 +20,12 @@
 #include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/ToggleBlockToggler.h"
 #include "puzzle/path/PuzzlePathController.h"
+#include "ui/TutorialHandler.h"
 #include "ui/UIGameTitlePointer.h"
 #include "ui/UIGroupPointer.h"
 #include "ui/UIHandler.h"
 #include "ui/UIRecordCrateButton.h"
+#include "ui/UITutorialMessage.h"
 #include "ui/UIZoomButton.h"
 #include "ui/ZephynUIButton.h"
 #include "world/Planet.h"
@@ -53,6 +56,8 @@ float Facing(Zephyn::PuzzleController& puzzle) {
     Camera* camera = GameCamera();
     return camera ? Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward()) : 0.0f;
 }
+
+bool TutorialHandlerShows() { return Zephyn::TutorialHandler::IsDisplaying(); }
 
 }  // namespace
 
@@ -99,7 +104,15 @@ void TouchDriver::StartFromTitle(Road& road) {
     TapUi(road, start->gameObject(), "the title's start button");
 }
 
-void TouchDriver::Continue(Road& road) { Tap(road, road.ScreenCentre()); }
+void TouchDriver::Continue(Road& road) {
+    // A tutorial message waits for its own OK; anything else moves on with a touch anywhere.
+    for (auto* message : Object::FindObjectsOfType<Zephyn::UITutorialMessage>(false))
+        if (auto* ok = message->okButton.get(); ok && TutorialHandlerShows()) {
+            TapUi(road, ok->gameObject(), "the tutorial message's OK");
+            return;
+        }
+    Tap(road, road.ScreenCentre());
+}
 
 void TouchDriver::Leave(Road& road) {
     auto* layout = TouchLayout();
@@ -120,12 +133,13 @@ void TouchDriver::PickPlanet(Road& road, Zephyn::Planet& planet) { Tap(road, roa
 void TouchDriver::EnterPlanet(Road& road, Zephyn::Planet&) { Tap(road, road.ScreenCentre()); }
 
 void TouchDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
-    // Each drag goes the way that brought the puzzle closer last time; a worse one tries the next.
+    // Each drag goes the way that brought the puzzle closer last time; one that did not bring it
+    // clearly closer (a turn about the puzzle's own axis changes nothing) tries the next way.
     const Vector2 ways[4] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
     const float before = Facing(puzzle);
     Drag(road, road.ScreenCentre() - ways[_turnWay] * 0.5f, ways[_turnWay]);
     road.Wait(1.0f);
-    if (Facing(puzzle) >= before) _turnWay = (_turnWay + 1) % 4;
+    if (Facing(puzzle) > before - 0.05f) _turnWay = (_turnWay + 1) % 4;
 }
 
 void TouchDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) {
