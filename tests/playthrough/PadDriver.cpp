@@ -66,10 +66,21 @@ void PadDriver::Push(Road& road, Vector2 stick, int frames) {
 }
 
 void PadDriver::Begin(Road& road) {
+    // A pad plugged in switches the game to its controller layout where the view allows a switch
+    // (the title and the selection views); elsewhere the first pad action switches it.
     HeadlessInput::PadConnected(true);
     road.Step(2);
-    if (!road.StepUntil([] { return GameManager::InControllerMode(); }, 2.0f))
-        ADD_FAILURE() << "the pad was plugged in in " << road.CurrentState() << " but the game stayed out of controller mode";
+    road.StepUntil([] { return GameManager::InControllerMode(); }, 1.0f);
+}
+
+void PadDriver::InControllerMode(Road& road) {
+    if (GameManager::InControllerMode()) return;
+    // A press of the stick, which no view uses, is pad activity enough.
+    Press(road, GamepadButton::LeftStickPress);
+    if (!road.StepUntil([] { return GameManager::InControllerMode(); }, 1.0f))
+        ADD_FAILURE() << "the pad is plugged in but the game stays out of controller mode in " << road.CurrentState();
+    // The views ignore buttons for a moment after the switch.
+    road.Wait(0.3f);
 }
 
 void PadDriver::End(Road& road) {
@@ -83,7 +94,10 @@ void PadDriver::End(Road& road) {
     road.Step(2);
 }
 
-void PadDriver::StartFromTitle(Road& road) { Press(road, GamepadButton::South); }
+void PadDriver::StartFromTitle(Road& road) {
+    InControllerMode(road);
+    Press(road, GamepadButton::South);
+}
 
 void PadDriver::Continue(Road& road) { Press(road, GamepadButton::South); }
 
@@ -103,6 +117,7 @@ bool PadDriver::MoveCursor(Road& road, T* target, Selected selected, ScreenOf sc
 }
 
 void PadDriver::PickSun(Road& road, Zephyn::SunObject& sun) {
+    InControllerMode(road);
     auto* state = Root() ? Root()->GetStateOfType<Zephyn::StateSunSelect>() : nullptr;
     ASSERT_NE(state, nullptr);
     // The cursor shows once the suns have flown in.
@@ -127,6 +142,7 @@ void PadDriver::EnterSun(Road& road, Zephyn::SunObject&) {
 }
 
 void PadDriver::PickPlanet(Road& road, Zephyn::Planet& planet) {
+    InControllerMode(road);
     auto* state = Root() ? Root()->GetStateOfType<Zephyn::GameStates::StatePlanetSelect>() : nullptr;
     ASSERT_NE(state, nullptr);
     // Buttons wait for the system's reveal; the cursor shows once it is over.
@@ -153,6 +169,7 @@ void PadDriver::EnterPlanet(Road& road, Zephyn::Planet&) {
 }
 
 void PadDriver::TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) {
+    InControllerMode(road);
     float remaining = 1.0f;
     const Vector2 way = _turns.Next(road, planet, puzzle, remaining);
     // The stick turns the planet while held and it coasts after; nearly there, a short soft push.
@@ -283,6 +300,7 @@ void PadDriver::SaveRecording(Road& road, Zephyn::JamMode::JamModeHandler&) {
 }
 
 void PadDriver::OpenCrate(Road& road) {
+    InControllerMode(road);
     // The galaxy views open the crate on North from 1.5 s on, a sun system once its planets are out.
     road.StepUntil([] {
         const Zephyn::SunSystem* system = Root() ? Root()->CurrentSunSystem() : nullptr;

@@ -38,6 +38,8 @@ public:
     void OpenCrate(Road& road) override;
 
 private:
+    // Switches the game to controller mode when a view before would not (a failure when it stays out).
+    void InControllerMode(Road& road);
     // A button pressed, held for frames, and let go.
     void Press(Road& road, Engine::GamepadButton button, int frames = 2);
     // The left stick held at stick for frames, then let back to the centre.
