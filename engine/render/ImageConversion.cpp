@@ -57,18 +57,19 @@ std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture)
     return out;
 }
 
-bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& data) {
+bool ImageConversion::DecodePNG(const std::vector<std::uint8_t>& data, int& width, int& height,
+                                std::vector<Color32>& pixels, std::string& why) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (data.empty() || !png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-        Debug::LogWarning(kTag, std::string("LoadImage: not a readable PNG") + (data.empty() ? "" : ": ") + image.message);
+        why = std::string("not a readable PNG") + (data.empty() ? "" : ": ") + image.message;
         png_image_free(&image);
         return false;
     }
     const std::uint64_t count = static_cast<std::uint64_t>(image.width) * image.height;
     if (image.width == 0 || image.height == 0 || count > kMaxPixels) {
-        Debug::LogWarning(kTag, "LoadImage: the image is empty or too large");
+        why = "the image is empty or too large";
         png_image_free(&image);
         return false;
     }
@@ -76,15 +77,28 @@ bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8
     std::vector<std::uint8_t> rows(PNG_IMAGE_SIZE(image));
     const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
     if (!png_image_finish_read(&image, nullptr, rows.data(), stride, nullptr)) {
-        Debug::LogWarning(kTag, std::string("LoadImage: the PNG is damaged: ") + image.message);
+        why = std::string("the PNG is damaged: ") + image.message;
         png_image_free(&image);
         return false;
     }
-    std::vector<Color32> pixels(static_cast<size_t>(count));
+    pixels.resize(static_cast<size_t>(count));
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = Color32(rows[4 * i], rows[4 * i + 1], rows[4 * i + 2], rows[4 * i + 3]);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& data) {
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    std::string why;
+    if (!DecodePNG(data, w, h, pixels, why)) {
+        Debug::LogWarning(kTag, "LoadImage: " + why);
+        return false;
+    }
     texture.format = TextureFormat::RGBA32;
-    texture.Reinitialize(static_cast<int>(image.width), static_cast<int>(image.height));
+    texture.Reinitialize(w, h);
     texture.SetPixels32(pixels);
     texture.Apply();
     return true;

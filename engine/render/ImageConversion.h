@@ -2,7 +2,10 @@
 // PNG files to and from Texture2D pixels (libpng). Textures keep their rows from the bottom; PNG
 // files from the top, so both directions flip.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 
@@ -20,6 +23,10 @@ public:
     // changed. False (logged), with the texture untouched, for bytes that are no readable PNG or
     // an image larger than kMaxPixels.
     static bool LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& data);
+    // The PNG's pixels as RGBA rows from the bottom, logging nothing: false with why set for bytes
+    // that are no readable PNG or an image larger than kMaxPixels.
+    static bool DecodePNG(const std::vector<std::uint8_t>& data, int& width, int& height, std::vector<Color32>& pixels,
+                          std::string& why);
 };
 
 }  // namespace Engine

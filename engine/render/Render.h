@@ -18,3 +18,4 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/VisualEffect.h"
+#include "engine/render/VisualEffectAsset.h"

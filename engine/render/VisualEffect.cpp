@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/render/internal/RenderBackend.h"
 
 namespace Engine {
 
@@ -82,6 +83,8 @@ void VisualEffect::Reinit() {
     Record(VisualEffectRecord::Kind::Reinit, {});
     _playing = !initialEventName.empty();
 }
+
+void RenderBackend::SetAliveParticleCount(VisualEffect& effect, int count) { effect._aliveParticles = count; }
 
 int VisualEffect::EventCount(const std::string& eventName) const {
     int n = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // VisualEffect: a particle graph driven from code through exposed properties by name and named
 // events. Headless there are no particles; the component keeps the property values and a history
-// of what was set and sent, which tests read and the window back end turns into simple bursts.
+// of what was set and sent, which tests read and the window back end simulates as the graph's
+// description says (VisualEffectAsset, found by visualEffectAsset).
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -77,8 +78,8 @@ public:
     void Reinit();
     // Between Play (or the initial event) and Stop.
     bool isPlaying() const { return _playing; }
-    // Headless there are no particles.
-    int aliveParticleCount() const { return 0; }
+    // Particles the window back end drew at its last frame; always 0 headless, where none are.
+    int aliveParticleCount() const { return _aliveParticles; }
 
     const std::vector<VisualEffectRecord>& history() const { return _history; }
     // Times SendEvent was called with this name.
@@ -88,6 +89,7 @@ public:
     void OnEnable() override;
 
 private:
+    friend class RenderBackend;
     using Value = std::variant<bool, int, float, Vector2, Vector3, Vector4>;
     template <class T>
     void Set(const std::string& name, const T& value, std::string text);
@@ -98,6 +100,7 @@ private:
     std::unordered_map<std::string, Value> _values;
     std::vector<VisualEffectRecord> _history;
     bool _playing = false;
+    int _aliveParticles = 0;
 };
 
 }  // namespace Engine

@@ -7,8 +7,11 @@
 #include <map>
 #include <string>
 
+#include "engine/backend/sdl/GlFullScreenPass.h"
+#include "engine/backend/sdl/GlParticles.h"
 #include "engine/backend/sdl/GlShared.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/Transform.h"
@@ -203,6 +206,9 @@ struct GlRenderer::Impl {
     std::map<int, GpuMesh> builtins;
     std::map<int, GpuMesh> meshes;  // by instance id
     GlTextureCache textures;
+    GlParticles particles;
+    GlFullScreenPass pass;
+    bool passReady = false;
     GpuMesh stream;  // lines, rebuilt per draw
     int frames = 0;
 
@@ -243,6 +249,7 @@ struct GlRenderer::Impl {
             it = meshes.erase(it);
         }
         textures.DropDead();
+        particles.Sweep();
     }
 
     void SetModel(const Matrix4x4& model) { glUniformMatrix4fv(uModel, 1, GL_FALSE, &model.m00); }
@@ -343,7 +350,7 @@ struct GlRenderer::Impl {
             const Texture2D* texture = sprite->texture.get();
             const GLuint id = g.TextureFor(texture);
             g.BindTexture(id);
-            if (id) {
+            if (id && texture->width > 0 && texture->height > 0) {
                 const Rect tr = sprite->textureRect();
                 const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
                 glUniform4f(g.uUvRect, tr.x / tw, tr.y / th, tr.width / tw, tr.height / th);
@@ -351,6 +358,19 @@ struct GlRenderer::Impl {
             glBindVertexArray(quad.vao);
             glDrawElements(GL_TRIANGLES, quad.count, GL_UNSIGNED_INT, nullptr);
             glUniform4f(g.uUvRect, 0, 0, 1, 1);
+            ++calls;
+        }
+
+        // Particles over the sprites: depth-tested against the world, blended among themselves.
+        if (g.particles.Build(camera)) {
+            g.SetModel(Matrix4x4::identity);
+            g.SetTint(Color::white);
+            glUniform1i(g.uLit, 0);
+            glUniform4f(g.uUvRect, 0, 0, 1, 1);
+            g.BindTexture(g.particles.dotTexture());
+            glDepthMask(GL_FALSE);
+            g.particles.DrawBuilt();
+            glDepthMask(GL_TRUE);
             ++calls;
         }
 
@@ -468,6 +488,8 @@ bool GlRenderer::Init() {
     g.uAmbient = glGetUniformLocation(g.program, "uAmbient");
     g.uUseTexture = glGetUniformLocation(g.program, "uUseTexture");
     g.uTexture = glGetUniformLocation(g.program, "uTexture");
+    if (!g.particles.Init()) Debug::LogWarning(LogTag{"Renderer"}, "no particle buffers; effects are not drawn");
+    g.passReady = g.pass.Init();
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
                                PrimitiveType::Plane, PrimitiveType::Quad})
         Upload(g.builtins[static_cast<int>(type)], Builtin(type), GL_STATIC_DRAW);
@@ -495,11 +517,20 @@ void GlRenderer::Render(int width, int height) {
         if (!c->targetTexture.get()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // Effects move once a frame, whatever number of cameras then shows them.
+    g.particles.Step(Time::deltaTime());
+
+    const Material* pass = g.passReady ? GlFullScreenPass::Current() : nullptr;
+    const bool throughPass = pass && g.pass.Begin(width, height);
     const SceneLists scene = CollectScene();
     g.BeginScene(scene);
     for (Camera* camera : cameras) _drawCalls += g.DrawCamera(*camera, scene);
-
     glBindVertexArray(0);
+    if (throughPass) {
+        g.pass.End(*pass, width, height);
+        ++_drawCalls;
+    }
+
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     if (_overlay) _overlay(width, height);

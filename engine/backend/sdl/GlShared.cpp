@@ -1,9 +1,15 @@
 #include "engine/backend/sdl/GlShared.h"
 
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ImageConversion.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -53,9 +59,75 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
 GlTextureCache::~GlTextureCache() {
     for (auto& [k, e] : _entries)
         if (e.id) glDeleteTextures(1, &e.id);
+    for (auto& [path, id] : _files)
+        if (id) glDeleteTextures(1, &id);
+}
+
+namespace {
+void Sampling(const Texture& t) {
+    const GLint filter = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = t.wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+                       : t.wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                               : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// Both renderers keep a cache; a bad file is still one line in the log.
+std::set<std::string>& Reported() {
+    static std::set<std::string> reported;
+    return reported;
+}
+bool FirstReport(const std::string& path) { return Reported().insert(path).second; }
+const int kResetHook = Runtime::AddResetHook([] { Reported().clear(); });
+
+// The file's pixels, rows from the bottom; false with why set.
+bool ReadImageFile(const std::string& contentPath, int& w, int& h, std::vector<Color32>& pixels, std::string& why) {
+    if (contentPath.find("..") != std::string::npos || contentPath.front() == '/') {
+        why = "the path leaves the content folder";
+        return false;
+    }
+    std::ifstream in(Assets::FullPath(contentPath), std::ios::binary);
+    if (!in) {
+        why = "no such file";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ImageConversion::DecodePNG(bytes, w, h, pixels, why);
+}
+}  // namespace
+
+bool GlTextureCache::FromFile(const Texture* texture) {
+    if (!texture || texture->source.empty()) return false;
+    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    // Pixels of its own (made or loaded in code) win over the file.
+    return !t2d || t2d->revision() == 0;
+}
+
+GLuint GlTextureCache::FileTexture(const Texture& texture) {
+    if (auto it = _files.find(texture.source); it != _files.end()) return it->second;
+    GLuint& id = _files[texture.source];
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    std::string why;
+    if (!ReadImageFile(texture.source, w, h, pixels, why)) {
+        if (FirstReport(texture.source))
+            Debug::LogWarning(LogTag{"Renderer"}, "cannot draw the image \"" + texture.source + "\" of texture \"" +
+                                                      texture.name() + "\": " + why + "; it is drawn untextured");
+        return id = 0;
+    }
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Sampling(texture);
+    return id;
 }
 
 GLuint GlTextureCache::For(const Texture* texture) {
+    if (FromFile(texture)) return FileTexture(*texture);
     const auto* t2d = dynamic_cast<const Texture2D*>(texture);
     if (!t2d || t2d->width <= 0 || t2d->height <= 0) return 0;
     Entry& gpu = _entries[t2d->GetInstanceID()];
@@ -75,14 +147,7 @@ GLuint GlTextureCache::For(const Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->width, t2d->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const GLint filter = t2d->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    const GLint wrap = t2d->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
-                       : t2d->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
-                                                                  : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    Sampling(*t2d);
     return gpu.id;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -13,7 +14,9 @@ namespace Engine::Sdl {
 // Compiles and links the two stages; 0 (logged under who) when either fails.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* who);
 
-// GL textures of Texture2Ds that hold pixels, uploaded again when their revision or size changes.
+// GL textures of Texture2Ds that hold pixels, uploaded again when their revision or size changes,
+// and of textures that name an image file under content (source) and hold no pixels of their
+// own, read once per file. A file that cannot be read is reported once and draws untextured.
 class GlTextureCache {
 public:
     GlTextureCache() = default;
@@ -21,8 +24,10 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
     ~GlTextureCache();
 
-    // The GL texture of texture; 0 for anything that is not a Texture2D holding its pixels.
+    // The GL texture of texture; 0 for anything with neither pixels nor a readable image file.
     GLuint For(const Texture* texture);
+    // Whether For would draw texture from its image file rather than its pixels.
+    static bool FromFile(const Texture* texture);
     // Gives back the GL names of textures whose objects are gone.
     void DropDead();
 
@@ -33,7 +38,10 @@ private:
         int width = 0, height = 0;
         Ref<Texture> owner;
     };
+    GLuint FileTexture(const Texture& texture);
     std::map<int, Entry> _entries;
+    // By content path; 0 for a file that could not be read.
+    std::map<std::string, GLuint> _files;
 };
 
 }  // namespace Engine::Sdl

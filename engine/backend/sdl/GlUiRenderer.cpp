@@ -116,9 +116,12 @@ bool FrameOf(const Graphic& graphic, Frame& frame) {
     return true;
 }
 
+// A texture worth binding: one with pixels, or one that names an image file.
 const Texture2D* WithPixels(const Texture* texture) {
     const auto* t = dynamic_cast<const Texture2D*>(texture);
-    if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+    if (!t) return nullptr;
+    if (GlTextureCache::FromFile(t)) return t;
+    if (t->width <= 0 || t->height <= 0) return nullptr;
     return t;
 }
 
@@ -188,7 +191,7 @@ struct GlUiRenderer::Impl {
 
     void DrawSprite(const Frame& f, Rect r, const Sprite* sprite, Rect uv, const Image* filled, const Color& c) {
         const Texture2D* texture = sprite ? WithPixels(sprite->texture.get()) : nullptr;
-        if (texture) {
+        if (texture && texture->width > 0 && texture->height > 0) {
             const Rect tr = sprite->textureRect();
             uv = Rect(tr.x / static_cast<float>(texture->width), tr.y / static_cast<float>(texture->height),
                       tr.width / static_cast<float>(texture->width), tr.height / static_cast<float>(texture->height));

@@ -11,6 +11,7 @@ namespace Engine {
 
 class Camera;
 class RenderTexture;
+class VisualEffect;
 
 class RenderBackend {
 public:
@@ -24,6 +25,8 @@ public:
 
     // Keeps what was drawn as the texture's contents.
     static void StorePixels(RenderTexture& texture, std::vector<Color32> pixels);
+    // What VisualEffect::aliveParticleCount answers until the next frame drawn.
+    static void SetAliveParticleCount(VisualEffect& effect, int count);
 };
 
 }  // namespace Engine
