@@ -80,32 +80,20 @@ float Facing(const Zephyn::PuzzleController& puzzle) {
     return Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward());
 }
 
-Vector2 TurnPlanner::Next(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle, float& remaining) {
+Vector2 TurnPlanner::Next(Road&, Zephyn::Planet&, Zephyn::PuzzleController& puzzle, float& remaining) {
     const float facing = Facing(puzzle);
     remaining = (facing + 1.0f) * 0.5f;
     if (_puzzle != &puzzle) {
         _puzzle = &puzzle;
         _lastFacing = 2.0f;
-        _sign = 1.0f;
-        _sideways = 0;
+        _way = 0;
     } else if (facing >= _lastFacing - 0.01f) {
-        // The last turn brought it no closer: the other way, then across.
-        if (_sign > 0.0f) {
-            _sign = -1.0f;
-        } else {
-            _sign = 1.0f;
-            _sideways = (_sideways + 1) % 3;
-        }
+        // The last turn brought it no closer: the next way round.
+        _way = (_way + 1) % 4;
     }
     _lastFacing = facing;
-    // Grabbing the planet and pulling towards its centre brings the puzzle to the front, from
-    // either side of it.
-    Vector2 offset = road.OnScreen(puzzle.GetWorldPositionCenter()) - road.OnScreen(planet.transform()->position());
-    if (offset.magnitude() < 5.0f) offset = Vector2(1, 0);
-    Vector2 way = (offset * -1.0f).normalized() * _sign;
-    if (_sideways == 1) way = Vector2(-way.y, way.x);
-    if (_sideways == 2) way = Vector2(way.y, -way.x);
-    return way;
+    const Vector2 ways[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    return ways[_way];
 }
 
 }  // namespace Playthrough

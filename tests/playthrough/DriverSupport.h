@@ -36,8 +36,8 @@ Engine::Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle,
 // How squarely the puzzle faces the game camera: -1 straight at it, +1 on the far side.
 float Facing(const Zephyn::PuzzleController& puzzle);
 
-// One turn's screen direction for a planet, kept per driver: the direction from the planet's centre
-// to the puzzle on the screen, reversed when the last turn brought the puzzle no closer.
+// One turn's screen direction for a planet, kept per driver: the way that brought the puzzle
+// closer last time, or the next of the four screen ways when it did not.
 class TurnPlanner {
 public:
     // The direction of the next turn (unit length, in the sense a drag on the planet takes), and
@@ -47,8 +47,7 @@ public:
 private:
     const Zephyn::PuzzleController* _puzzle = nullptr;
     float _lastFacing = 2.0f;
-    float _sign = 1.0f;
-    int _sideways = 0;
+    int _way = 0;
 };
 
 }  // namespace Playthrough
