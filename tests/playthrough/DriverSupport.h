@@ -1,0 +1,53 @@
+#pragma once
+// What the gamepad and the mouse-and-keyboard drivers share: the screen direction a player pushes
+// for a grid direction in the puzzle view, the puzzle's interactive object of a solver move, and
+// the way to turn a planet towards a puzzle.
+#include <cmath>
+#include <string>
+
+#include "RoadDriver.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/VectorInt.h"
+
+namespace Zephyn {
+class PuzzlePathController;
+namespace PuzzleBlocks {
+class IInteractivePuzzleObject;
+}
+}  // namespace Zephyn
+
+namespace Playthrough {
+
+// The screen direction (unit length) of a slide in grid direction in the puzzle view: the screen
+// diagonal of that grid direction, or the nearest turn of it that the puzzle's own drag mapping
+// reads as that direction (puzzles authored with an extra turn). stickTurn is the extra
+// clockwise turn the stick gets before the mapping (10 degrees), 0 for a drag.
+Engine::Vector2 SlideDirection(const Zephyn::PuzzlePathController& path, Engine::Vector2Int grid, float stickTurn);
+
+// The puzzle's interactive object that a solver move of kind kindName acts on (the switch, the
+// ice block or push block on the move's cell); null when the puzzle has none.
+Zephyn::PuzzleBlocks::IInteractivePuzzleObject* MoveTarget(Zephyn::PuzzleController& puzzle,
+                                                            const PuzzleTools::SolverMove& move,
+                                                            const std::string& kindName);
+// Where the feature of a move stands on the screen (its cell), for a tap or a drag on it.
+Engine::Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const PuzzleTools::SolverMove& move,
+                                   const std::string& kindName);
+
+// How squarely the puzzle faces the game camera: -1 straight at it, +1 on the far side.
+float Facing(const Zephyn::PuzzleController& puzzle);
+
+// One turn's screen direction for a planet, kept per driver: the way that brought the puzzle
+// closer last time, or the next of the four screen ways when it did not.
+class TurnPlanner {
+public:
+    // The direction of the next turn (unit length, in the sense a drag on the planet takes), and
+    // how far the puzzle has to come (0 facing the camera, 1 on the far side).
+    Engine::Vector2 Next(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle, float& remaining);
+
+private:
+    const Zephyn::PuzzleController* _puzzle = nullptr;
+    float _lastFacing = 2.0f;
+    int _way = 0;
+};
+
+}  // namespace Playthrough
