@@ -1,7 +1,8 @@
-// The pack's puzzles with switches, ice blocks and push blocks solved with the gamepad alone: the
-// solver's gold moves made by the pad driver (the stick for slides, a shoulder button or trigger
-// held to hand the stick to the switch or block), in the puzzle-solving state of a planet loaded
-// from the build tree, each loop closing gold.
+// The pack's puzzles with switches, ice blocks, push blocks, beat cells and moving obstacles
+// solved with the gamepad alone: the solver's gold moves made by the pad driver (the stick for
+// slides, a shoulder button or trigger held to hand the stick to the switch or block, the beat
+// raised by the test for a wait), in the puzzle-solving state of a planet loaded from the build
+// tree, each loop closing gold.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,13 +87,20 @@ TEST_P(PadPuzzles, TheGoldSolutionPlayedWithThePadClosesGold) {
     ASSERT_NE(planet, nullptr);
     PuzzleController* puzzle = PuzzleNamed(planet, GetParam().puzzle);
     Begin(planet, puzzle);
+    // A timed solution's waits are the beat itself, not an input: the test raises each quarter
+    // tick, once every feature listens to the clock.
+    HoldTheBeat();
+    world.AdvanceSeconds(kBeatJoinSeconds, kDt);
     Playthrough::PadDriver pad;
     pad.Begin(*this);
     ASSERT_TRUE(GameManager::InControllerMode());
     for (const PuzzleTools::SolverMove& m : solved.moves) {
         const std::string kind = m.kind >= 0 ? options.kinds[size_t(m.kind)]->Name() : std::string();
         Wait(0.4f);
-        ASSERT_NO_FATAL_FAILURE(pad.PlayMove(*this, *puzzle, m, kind));
+        if (m.kind >= 0 && options.kinds[size_t(m.kind)]->IsWait())
+            ASSERT_EQ(MakeMove(options, m), "");
+        else
+            ASSERT_NO_FATAL_FAILURE(pad.PlayMove(*this, *puzzle, m, kind));
         ASSERT_TRUE(Settle(planet));
         ASSERT_FALSE(HasFailure()) << "at the move " << m.text << " of " << MovesText(solved);
     }
