@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EarlierRun.h"
 #include "PuzzleSource.h"
 #include "Solver.h"
 #include "TouchDrag.h"
@@ -95,22 +96,7 @@ protected:
     // The progress file a returning player has: intro and first play done, five gold puzzles,
     // written by the game's own save handler and then let go, so the run loads it from disk.
     void WriteProgress() {
-        auto* solutions = Engine::Assets::Load<Zephyn::PuzzleSolutionObject>("puzzles/PuzzleSolutions.asset.json");
-        ASSERT_NE(solutions, nullptr);
-        Engine::GameObject* holder = world.Create("EarlierRun");
-        auto* progress = holder->AddComponent<Zephyn::ProgressHandler>();
-        world.Step(kDt);
-        progress->RegisterCompletedIntro();
-        progress->RegisterFirstPlayComplete();
-        progress->RegisterFirstPuzzleComplete();
-        for (size_t i = 0; i < 5; ++i) {
-            auto solution = solutions->FindSolution(planet->PuzzleID(planet->puzzles[i]));
-            ASSERT_NE(solution, nullptr) << planet->puzzles[i].name;
-            progress->RegisterPuzzleComplete(solution);
-        }
-        Heddlow::SaveGameHandler::WaitForWrites();
-        Engine::Object::DestroyImmediate(holder);
-        Heddlow::SaveGameHandler::ClearCache();
+        ASSERT_NO_FATAL_FAILURE(EarlierRun::Write(world, planet, 5, kDt));
         ASSERT_FALSE(TouchDrag::StoredSolution(planet->PuzzleID(planet->puzzles[4])).is_null());
         ASSERT_TRUE(TouchDrag::StoredSolution(planet->PuzzleID(planet->puzzles[5])).is_null());
     }

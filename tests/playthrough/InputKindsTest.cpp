@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EarlierRun.h"
 #include "MouseKeyboardDriver.h"
 #include "PadDriver.h"
 #include "PuzzlePlayFixture.h"
@@ -121,22 +122,7 @@ protected:
     // Intro and first play done, five gold puzzles: written by the game's own save handler and
     // let go, so the run loads it from disk.
     void WriteProgress() {
-        auto* solutions = Assets::Load<Zephyn::PuzzleSolutionObject>("puzzles/PuzzleSolutions.asset.json");
-        ASSERT_NE(solutions, nullptr);
-        GameObject* holder = world.Create("EarlierRun");
-        auto* progress = holder->AddComponent<Zephyn::ProgressHandler>();
-        world.Step(kDt);
-        progress->RegisterCompletedIntro();
-        progress->RegisterFirstPlayComplete();
-        progress->RegisterFirstPuzzleComplete();
-        for (size_t i = 0; i < 5; ++i) {
-            auto solution = solutions->FindSolution(planet->PuzzleID(planet->puzzles[i]));
-            ASSERT_NE(solution, nullptr) << planet->puzzles[i].name;
-            progress->RegisterPuzzleComplete(solution);
-        }
-        Heddlow::SaveGameHandler::WaitForWrites();
-        Object::DestroyImmediate(holder);
-        Heddlow::SaveGameHandler::ClearCache();
+        ASSERT_NO_FATAL_FAILURE(EarlierRun::Write(world, planet, 5, kDt));
     }
 
     std::vector<std::string> StateLines() {

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EarlierRun.h"
 #include "PuzzleSource.h"
 #include "Solver.h"
 #include "WindowShot.h"
@@ -248,22 +249,7 @@ protected:
 
     // A returning player: intro and first play done, the first four puzzles of the planet gold.
     void WriteProgress() {
-        auto* solutions = Assets::Load<Zephyn::PuzzleSolutionObject>("puzzles/PuzzleSolutions.asset.json");
-        ASSERT_NE(solutions, nullptr);
-        GameObject* holder = world.Create("EarlierRun");
-        auto* progress = holder->AddComponent<Zephyn::ProgressHandler>();
-        world.Step(kDt);
-        progress->RegisterCompletedIntro();
-        progress->RegisterFirstPlayComplete();
-        progress->RegisterFirstPuzzleComplete();
-        for (size_t i = 0; i < 4; ++i) {
-            auto solution = solutions->FindSolution(planet->PuzzleID(planet->puzzles[i]));
-            ASSERT_NE(solution, nullptr) << planet->puzzles[i].name;
-            progress->RegisterPuzzleComplete(solution);
-        }
-        Heddlow::SaveGameHandler::WaitForWrites();
-        Object::DestroyImmediate(holder);
-        Heddlow::SaveGameHandler::ClearCache();
+        ASSERT_NO_FATAL_FAILURE(EarlierRun::Write(world, planet, 4, kDt));
     }
 
     // From here on the device plays the mix and the frames are paced by it.
