@@ -132,17 +132,27 @@ void Free(GpuMesh& gpu) {
 
 
 // A renderer's colour: "_BaseColor", else "_Color", an override in a property block winning over
-// the material; white when neither says anything.
+// the material; white when neither says anything. A fog layer takes its hue from "_FogColor" (the
+// planet sets it per screen orientation) and keeps its base colour's opacity as the fade's strength.
 Color RenderedColor(const Renderer& r) {
     MaterialPropertyBlock wide, first;
     r.GetPropertyBlock(wide);
     r.GetPropertyBlock(first, 0);
     const Material* material = r.sharedMaterial();
-    for (const char* name : {"_BaseColor", "_Color"}) {
-        if (first.HasColor(name) || wide.HasColor(name) || (material && material->HasColor(name)))
-            return r.GetRenderedColor(name);
+    auto has = [&](const char* name) { return first.HasColor(name) || wide.HasColor(name) || (material && material->HasColor(name)); };
+    Color c = Color::white;
+    for (const char* name : {"_BaseColor", "_Color"})
+        if (has(name)) {
+            c = r.GetRenderedColor(name);
+            break;
+        }
+    const bool fogLayer = material && (material->shader.find("Fog") != std::string::npos ||
+                                       material->shader.find("DustFade") != std::string::npos);
+    if (fogLayer && has("_FogColor")) {
+        const Color fog = r.GetRenderedColor("_FogColor");
+        c = Color(fog.r, fog.g, fog.b, c.a * fog.a);
     }
-    return Color::white;
+    return c;
 }
 
 bool Unlit(const Renderer& r) {
