@@ -28,8 +28,10 @@
 #include "ui/PuzzleCompletePanel.h"
 #include "ui/UIGroupPointer.h"
 #include "ui/UIHandler.h"
+#include "ui/UIPuzzleProgressAnimation.h"
 #include "ui/UISettingsButton.h"
 #include "ui/UISettingsPanel.h"
+#include "world/PlanetStyleObject.h"
 
 using namespace Engine;
 using MainRoad::Place;
@@ -145,6 +147,25 @@ protected:
         return c ? c->GetComponentInChildren<Text>(false) : nullptr;
     }
 
+    // The puzzle-complete panel's medal; null while the panel is down.
+    static Zephyn::UI::UIPuzzleProgressAnimation* Medal() {
+        const auto shown = Object::FindObjectsOfType<Zephyn::UI::UIPuzzleProgressAnimation>(false);
+        return shown.empty() ? nullptr : shown.front();
+    }
+    // The part of a box's pixels in (nearly exactly) the given colour.
+    static float Share(Sdl::GlRenderer& r, const Rect& box, Color want) {
+        int in = 0, all = 0;
+        for (int y = int(box.y); y < int(box.yMax()); ++y)
+            for (int x = int(box.x); x < int(box.xMax()); ++x, ++all)
+                if (Near(r.CapturedPixel(x, y), want, 12)) ++in;
+        return all ? float(in) / float(all) : 0.0f;
+    }
+    // After the panel went, its medal must not linger over the planet's sequence or the jam screen.
+    void ExpectNoMedal(Sdl::GlRenderer& r, const char* where) {
+        ASSERT_GT(medalBox.width, 10.0f) << "the medal was not seen on the puzzle-complete panel";
+        EXPECT_LT(Share(r, medalBox, medalGold), 0.1f) << "the puzzle's medal is still up " << where;
+    }
+
     static Zephyn::UI::UIGroupPointer* Layout() { return dynamic_cast<Zephyn::UI::UIGroupPointer*>(Zephyn::UI::UIHandler::CurrentUI()); }
 
     void Reached(Place place) override;
@@ -160,6 +181,9 @@ protected:
     Vector2 dimPoint;
     int skyBeforeDim = -1;
     bool inShot = false;
+    // Where the puzzle-complete medal stood, and its gold.
+    Rect medalBox;
+    Color medalGold;
 
     // The mean brightness of the 9 x 9 pixels around p.
     static int PatchLuma(Sdl::GlRenderer& r, Vector2 p) {
@@ -299,6 +323,19 @@ void WindowRoad::Reached(Place place) {
                 ++checked;
             }
             EXPECT_GE(checked, 2);
+            if (place == Place::Solving) {
+                // Beside the puzzle the fog fades the sky toward the planet's own colour: a white
+                // haze here is a fog drawn without its material.
+                const Zephyn::PlanetStyleObject* style = first->PlanetStyleObject();
+                ASSERT_TRUE(style && style->dustFadeMaterial.get()) << "the planet's style names no dust fade";
+                const Color fog = Screen::width() > Screen::height() ? style->fogSettings.colorWide : style->fogSettings.colorPortrait;
+                for (const Vector2 beside : {Vector2(float(Screen::width()) * 0.03f, float(Screen::height()) * 0.5f),
+                                             Vector2(float(Screen::width()) * 0.97f, float(Screen::height()) * 0.7f)}) {
+                    const Color32 c = At(r, beside);
+                    EXPECT_TRUE(Near(c, fog, 50)) << "beside the puzzle at " << beside.ToString() << ": " << Show(c)
+                                                  << " for the fog's " << fog.ToString();
+                }
+            }
             break;
         }
         case Place::PuzzleComplete: {
@@ -317,6 +354,18 @@ void WindowRoad::Reached(Place place) {
             }
             EXPECT_GE(squares, 6) << "the six puzzles' squares";
             ExpectInkInside(r, TextIn(row), "the planet's name over its row");
+            // The gold medal: a round one, so its box's corners show what lies behind it.
+            const Zephyn::UI::UIPuzzleProgressAnimation* medal = Medal();
+            ASSERT_TRUE(medal) << "no medal on the panel";
+            medalBox = ScreenRect(medal);
+            medalGold = medal->GetCompletionColor(Zephyn::PuzzleCompletionStates::Gold);
+            ASSERT_GT(medalBox.width, 10.0f);
+            const Color32 mid = At(r, medalBox.center());
+            EXPECT_TRUE(Near(mid, medalGold, 30)) << "the medal's middle: " << Show(mid) << " for " << medalGold.ToString();
+            for (const Vector2 corner : {Vector2(medalBox.x + 2, medalBox.y + 2), Vector2(medalBox.xMax() - 2, medalBox.yMax() - 2)}) {
+                const Color32 c = At(r, corner);
+                EXPECT_FALSE(Near(c, medalGold, 30)) << "the medal is a square: its corner " << Show(c);
+            }
             break;
         }
         case Place::PlanetComplete: {
@@ -335,6 +384,7 @@ void WindowRoad::Reached(Place place) {
                         dimPoint.y, skyBeforeDim, during);
             EXPECT_LT(during, skyBeforeDim * 85 / 100) << "the dimmed sky";
             EXPECT_GT(during, skyBeforeDim / 2) << "dimmed, not blacked out";
+            ExpectNoMedal(r, "in the planet's sequence");
             break;
         }
         case Place::JamMode: {
@@ -347,6 +397,7 @@ void WindowRoad::Reached(Place place) {
                     ++labels;
                 }
             EXPECT_EQ(labels, 2) << "the recorder's Record and Clear";
+            ExpectNoMedal(r, "in jam mode");
             break;
         }
     }

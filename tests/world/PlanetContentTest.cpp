@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "PlanetFixture.h"
@@ -14,6 +15,7 @@
 #include "foundation/UniqueId.h"
 #include "jam/JamModeObjectBase.h"
 #include "world/PlanetStyle.h"
+#include "world/PlanetStyleObject.h"
 
 using namespace Engine;
 using namespace WorldTest;
@@ -66,6 +68,20 @@ TEST_F(DemoPlanets, EveryPlanetOfTheSoundPlanLoadsWithDataPuzzlesStyleAndSoundsT
         }
         ASSERT_NE(planet->PlanetStyleObject(), nullptr) << name;
         EXPECT_NE(planet->PlanetStyleObject()->blockSurfaceMaterial.get(), nullptr) << name;
+        {
+            // The fog the puzzle views lay over the sky: in the style's own colour and see-through,
+            // so the sky shows faded behind it.
+            const Zephyn::PlanetStyleObject& style = *planet->PlanetStyleObject();
+            const Material* dust = style.dustFadeMaterial.get();
+            ASSERT_NE(dust, nullptr) << name << ": no dust fade";
+            ASSERT_TRUE(dust->HasColor("_BaseColor")) << name;
+            const Color fade = dust->GetColor("_BaseColor");
+            const Color fog = style.fogSettings.colorPortrait;
+            EXPECT_GT(fade.a, 0.0f) << name;
+            EXPECT_LT(fade.a, 1.0f) << name;
+            EXPECT_LT(std::abs(fade.r - fog.r) + std::abs(fade.g - fog.g) + std::abs(fade.b - fog.b), 0.05f)
+                << name << ": the dust fade " << fade.ToString() << " for the fog " << fog.ToString();
+        }
         EXPECT_NE(planet->patternObject.get(), nullptr) << name;
         ASSERT_NE(planet->planetInProgressAudioLoop.get(), nullptr) << name;
         ASSERT_NE(planet->planetCompleteAudioLoop.get(), nullptr) << name;

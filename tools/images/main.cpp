@@ -5,7 +5,8 @@
 // - each named planet's title (NAMETitle.png): the name in capitals, for the planet's header quad,
 //   which is authored four times as wide as high, so the square image holds the letters at a
 //   quarter of their width;
-// - the credits' logo: a plate with the game's name cut out above a cut-out wave.
+// - the credits' logo: a plate with the game's name cut out above a cut-out wave;
+// - the puzzle-complete medal: a disc inside the logos' ring, tinted gold or silver by the panel.
 // The letters come from the font file (the bold face the window uses by default).
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -243,6 +244,8 @@ int main(int argc, char** argv) {
     ok &= Write((dir / "CircuitLogo.png").string(), circuit);
     ok &= Write((dir / "GongLogo.png").string(), gong);
     ok &= Write((dir / "KalimbaLogo.png").string(), kalimba);
+    ok &= Write((dir / "PuzzleMedal.png").string(), [](float x, float y) { return std::sqrt(x * x + y * y) - 88.0f; });
+    // Written last: the build names it as the step's output.
     ok &= Write((dir / "KrarLogo.png").string(), krar);
     return ok ? 0 : 1;
 }
