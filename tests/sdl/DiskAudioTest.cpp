@@ -290,6 +290,7 @@ protected:
         ++frame;
         world.Step(kDt);
         CollectNotes();
+        if (recording) QuietOthers();
         if (pace && !pace->PlayUntil(Time::unscaledTimeAsDouble() + audioLead)) {
             stalled = true;
             pace.reset();
@@ -353,6 +354,14 @@ protected:
         for (const LogEntry& e : world.logs().Entries())
             if (e.type != LogType::Log) out += e.message + "\n";
         return out;
+    }
+
+    // Mutes every source whose latest sound goes elsewhere than the solved puzzle's channel; a pool
+    // voice that takes one of its notes is heard again from the next frame, long before the note's
+    // time. Nothing of the game sets a source's mute, so this is the test's alone.
+    void QuietOthers() {
+        for (AudioSource* source : Object::FindObjectsOfType<AudioSource>(true))
+            source->mute = source->outputAudioMixerGroup.get() != channel;
     }
 
     // Every voice of the players' pools that took a new note since the last frame; while
@@ -504,7 +513,9 @@ TEST_F(DiskAudioRun, TheSolvedLoopsNotesAreInTheWrittenFileOnTheirScheduledSampl
     ASSERT_TRUE(StepUntil([&] { return Current() != "Zephyn.GameStates.StatePuzzleComplete"; }, 15.0f)) << Current();
     Advance(2.0f);
     // Only the solved puzzle's channel is left in the mix, with the music filter open, so each
-    // note's start is the one sound that begins there; the game offers these same parameters.
+    // note's start is the one sound that begins there; the game offers these same parameters for
+    // the music. The ambiences and effects go through a channel with no such parameter, so while
+    // listening every source that is not on the solved puzzle's channel is muted (QuietOthers).
     AudioMixer* mixer = AudioRuntime::activeMixer();
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(mixer->SetFloat("LoopsVolume", -80.0f));
