@@ -1,5 +1,7 @@
 #include "DriverSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -28,11 +30,6 @@ Vector2 Diagonal(Vector2Int grid) {
     if (grid == Vector2Int(0, 1)) return Vector2(1, 1).normalized();
     if (grid == Vector2Int(-1, 0)) return Vector2(-1, 1).normalized();
     return Vector2(-1, -1).normalized();
-}
-
-Camera* GameCamera() {
-    auto* controller = Zephyn::CameraController::Instance();
-    return controller ? controller->Camera() : nullptr;
 }
 
 }  // namespace
@@ -74,26 +71,16 @@ Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const P
     return at ? road.OnScreen(at->position()) : road.OnScreen(puzzle.GetWorldPositionCenter());
 }
 
-float Facing(const Zephyn::PuzzleController& puzzle) {
-    Camera* camera = GameCamera();
-    if (!camera) return 1.0f;
-    return Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward());
-}
+float Facing(const Zephyn::PuzzleController& puzzle) { return MainRoad::Facing(puzzle); }
 
-Vector2 TurnPlanner::Next(Road&, Zephyn::Planet&, Zephyn::PuzzleController& puzzle, float& remaining) {
-    const float facing = Facing(puzzle);
-    remaining = (facing + 1.0f) * 0.5f;
-    if (_puzzle != &puzzle) {
-        _puzzle = &puzzle;
-        _lastFacing = 2.0f;
-        _way = 0;
-    } else if (facing >= _lastFacing - 0.01f) {
-        // The last turn brought it no closer: the next way round.
-        _way = (_way + 1) % 4;
-    }
-    _lastFacing = facing;
-    const Vector2 ways[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    return ways[_way];
+void TurnPlanet(Zephyn::PuzzleController& puzzle, const std::string& driverName,
+                const std::function<void(const MainRoad::Turn&)>& give) {
+    // Nearly square to the camera is the aim; entering a puzzle only needs it clearly the nearest.
+    std::string facings;
+    MainRoad::TurnUntilFacing(puzzle, -0.9f, 40, give, &facings);
+    if (Facing(puzzle) >= -0.5f)
+        ADD_FAILURE() << driverName << " never turned " << puzzle.gameObject()->name()
+                      << " to the camera; its facing after each turn:" << facings;
 }
 
 }  // namespace Playthrough

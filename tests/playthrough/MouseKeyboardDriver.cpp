@@ -164,12 +164,12 @@ void MouseKeyboardDriver::EnterPlanet(Road& road, Zephyn::Planet&) {
     Click(road, road.ScreenCentre());
 }
 
-void MouseKeyboardDriver::TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) {
-    float remaining = 1.0f;
-    const Vector2 way = _turns.Next(road, planet, puzzle, remaining);
-    const float length = remaining < 0.15f ? 80.0f : 200.0f;
-    Drag(road, road.ScreenCentre() - way * (length * 0.5f), way * length);
-    road.Wait(1.0f);
+void MouseKeyboardDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
+    TurnPlanet(puzzle, Name(), [&](const MainRoad::Turn& turn) {
+        const Vector2 by = turn.way * MainRoad::DragLength(turn.degrees);
+        Drag(road, road.ScreenCentre() - by * 0.5f, by);
+        road.Wait(1.0f);
+    });
 }
 
 void MouseKeyboardDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) {

@@ -30,6 +30,9 @@ namespace {
 
 // A push well past the stick's dead zone, short of its end.
 constexpr float kStickPush = 0.9f;
+// Where the stick starts to count and where it counts as pushed all the way.
+constexpr float kStickDeadZone = 0.125f;
+constexpr float kStickFull = 0.925f;
 // The stick's turn before the path reads it, in degrees clockwise.
 constexpr float kStickTurn = 10.0f;
 
@@ -168,14 +171,17 @@ void PadDriver::EnterPlanet(Road& road, Zephyn::Planet&) {
     Press(road, GamepadButton::South);
 }
 
-void PadDriver::TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) {
+void PadDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
     InControllerMode(road);
-    float remaining = 1.0f;
-    const Vector2 way = _turns.Next(road, planet, puzzle, remaining);
-    // The stick turns the planet while held and it coasts after; nearly there, a short soft push.
-    const int frames = 3 + int(12.0f * remaining);
-    Push(road, way * (remaining < 0.15f ? 0.5f : kStickPush), frames);
-    road.Wait(1.0f);
+    TurnPlanet(puzzle, Name(), [&](const MainRoad::Turn& turn) {
+        // The stick spins the planet up while held and it coasts long after: one frame of a full
+        // push turns it about 55 degrees in all. Longer pushes for far turns, softer ones (past the
+        // stick's dead zone) for near ones.
+        const int frames = std::clamp(int(turn.degrees / 55.0f) + 1, 1, 4);
+        const float share = std::clamp(turn.degrees / (55.0f * float(frames)), 0.15f, 1.0f);
+        Push(road, turn.way * (kStickDeadZone + (kStickFull - kStickDeadZone) * share), frames);
+        road.Wait(1.0f);
+    });
 }
 
 void PadDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController&) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "MainRoad.h"
 #include "PuzzleSource.h"
 #include "Solver.h"
 #include "RoadDriver.h"
@@ -125,6 +126,7 @@ long PeakResidentKb() {
 class GalaxyRoad : public ::testing::Test, public Road {
 protected:
     void SetUp() override {
+        MainRoad::SeedRandom();
         const char* tmp = std::getenv("ZEPHYN_TEST_TMP");
         _data = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "playthrough-data";
         std::error_code ec;
@@ -205,18 +207,9 @@ protected:
 
     static Zephyn::GameHandler* Root() { return Zephyn::GameHandler::UnsafeInstance(); }
 
-    static Zephyn::Planet* LoadedPlanet(const std::string& id) {
-        for (auto* p : Object::FindObjectsOfType<Zephyn::Planet>(false))
-            if (p->PlanetID() == id) return p;
-        return nullptr;
-    }
+    static Zephyn::Planet* LoadedPlanet(const std::string& id) { return MainRoad::PlanetWithId(id); }
     static Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* p, const std::string& name) {
-        for (const auto& puzzle : p->Puzzles())
-            if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
-        return nullptr;
-    }
-    static float Facing(Zephyn::PuzzleController* puzzle) {
-        return Vector3::Dot(puzzle->transform()->up(), GameCamera()->transform()->forward());
+        return MainRoad::PuzzleNamed(p, name);
     }
 
     // Steps until no puzzle of the planet draws and no block moves, then a little more.
@@ -292,13 +285,9 @@ protected:
                 }
                 ASSERT_LT(next, plan.groups.size()) << plan.source->name << ": no puzzle is unlocked\n" << Trail();
                 auto* loop = PuzzleNamed(planet, plan.groups[next].puzzles.front()->name);
-                std::string turns;
-                for (int i = 0; i < 40 && Facing(loop) > -0.9f; ++i) {
-                    driver.TurnTowards(*this, *planet, *loop);
-                    turns += " " + std::to_string(Facing(loop));
-                }
-                ASSERT_LT(Facing(loop), -0.5f) << loop->gameObject()->name() << " was never turned to the camera:" << turns << "\n"
-                                               << Trail();
+                const int before = FailureCount();
+                driver.TurnTowards(*this, *planet, *loop);
+                ASSERT_EQ(FailureCount(), before) << Trail();
                 Wait(0.5f);
                 driver.EnterPuzzle(*this, *loop);
                 ASSERT_TRUE(WaitFor("Zephyn.GameStates.StatePuzzleSolving", 5.0f)) << Trail();
