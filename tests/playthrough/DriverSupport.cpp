@@ -1,11 +1,18 @@
 #include "DriverSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "puzzle/GridCube.h"
 #include "puzzle/PuzzleController.h"
+#include "puzzle/PuzzleGrid.h"
+#include "puzzle/blocks/BumpyBlock.h"
+#include "puzzle/blocks/PuzzleControllerInputHandler.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/ToggleBlockToggler.h"
@@ -69,6 +76,42 @@ Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const P
     auto* target = MoveTarget(puzzle, move, kindName);
     Transform* at = target ? target->ThisTransform() : nullptr;
     return at ? road.OnScreen(at->position()) : road.OnScreen(puzzle.GetWorldPositionCenter());
+}
+
+Vector2 SlideDragStart(Road& road, Zephyn::PuzzleController& puzzle) {
+    const Vector2 centre = road.ScreenCentre();
+    std::vector<Vector2> features;
+    if (auto* handler = puzzle.PuzzleControllerInputHandler())
+        for (auto* object : handler->InteractiveObjects())
+            if (Transform* at = object ? object->ThisTransform() : nullptr) features.push_back(road.OnScreen(at->position()));
+    Vector2 best = centre + Vector2(0.0f, centre.y * 0.6f);
+    float bestClearance = -1.0f;
+    for (const Vector2 spot : {Vector2(0.0f, 0.6f), Vector2(0.0f, -0.6f), Vector2(-0.6f, 0.0f), Vector2(0.6f, 0.0f)}) {
+        const Vector2 at = centre + Vector2(centre.x * spot.x, centre.y * spot.y);
+        float clearance = 1e9f;
+        for (const Vector2& f : features) clearance = std::min(clearance, Vector2::Distance(at, f));
+        if (clearance > bestClearance + 1.0f) {
+            best = at;
+            bestClearance = clearance;
+        }
+    }
+    return best;
+}
+
+SlideStart::SlideStart(Zephyn::PuzzleController& puzzle, Vector2Int direction) : _path(puzzle.PuzzlePathController()) {
+    Zephyn::PuzzleGrid* grid = puzzle.PuzzleGrid();
+    Zephyn::GridCube* next = grid && _path ? grid->GetGridBlock(_path->CurrentGridPosition() + direction) : nullptr;
+    _bumpy = next ? next->IsOccupiedByBumpy() : nullptr;
+    if (_bumpy && _bumpy->IsSunken()) _bumpy = nullptr;
+    if (_bumpy) _bumpySerial = _bumpy->MoveSerial();
+    _ice = next ? next->IsOccupiedByIceBlock() : nullptr;
+    if (_ice) _iceAt = _ice->gridPosition;
+}
+
+bool SlideStart::operator()() const {
+    if (_path && _path->PathDrawing()) return true;
+    if (_bumpy && (_bumpy->MoveSerial() != _bumpySerial || _bumpy->MoveTick().queuedTicks() > 0)) return true;
+    return _ice && (_ice->IsMoving() || _ice->gridPosition != _iceAt);
 }
 
 float Facing(const Zephyn::PuzzleController& puzzle) { return MainRoad::Facing(puzzle); }

@@ -14,6 +14,8 @@
 namespace Zephyn {
 class PuzzlePathController;
 namespace PuzzleBlocks {
+class BumpyBlock;
+class IceBlock;
 class IInteractivePuzzleObject;
 }
 }  // namespace Zephyn
@@ -34,6 +36,26 @@ Zephyn::PuzzleBlocks::IInteractivePuzzleObject* MoveTarget(Zephyn::PuzzleControl
 // Where the feature of a move stands on the screen (its cell), for a tap or a drag on it.
 Engine::Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const PuzzleTools::SolverMove& move,
                                    const std::string& kindName);
+
+// Where a drag for a slide starts: a place high, low, left or right on the screen, whichever lies
+// farthest from the puzzle's switches and blocks, which a press on them would take for their own.
+Engine::Vector2 SlideDragStart(Road& road, Zephyn::PuzzleController& puzzle);
+
+// Whether a slide's input was taken: the path draws, or, for a slide into a raised bumpy block or
+// an ice block, the block is pushed on while the path stays where it is (the next slide that way
+// follows it). Made before the input, asked after each frame of it.
+class SlideStart {
+public:
+    SlideStart(Zephyn::PuzzleController& puzzle, Engine::Vector2Int direction);
+    bool operator()() const;
+
+private:
+    const Zephyn::PuzzlePathController* _path = nullptr;
+    Zephyn::PuzzleBlocks::BumpyBlock* _bumpy = nullptr;
+    int _bumpySerial = 0;
+    Zephyn::PuzzleBlocks::IceBlock* _ice = nullptr;
+    Engine::Vector2Int _iceAt;
+};
 
 // How squarely the puzzle faces the game camera: -1 straight at it, +1 on the far side.
 float Facing(const Zephyn::PuzzleController& puzzle);

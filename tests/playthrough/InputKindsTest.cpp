@@ -304,12 +304,6 @@ TEST_F(InputKinds, TheFirstPlanetsLastPuzzleAndAJamWithAGamepad) {
 }
 
 TEST_F(InputKinds, TheFirstPlanetsLastPuzzleAndAJamWithMouseAndKeyboard) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open fault: in the unoptimised sanitizer build the mouse drags leave the sixth puzzle side
-    // on to the camera (facing 0) however often they turn the planet; the optimised build turns
-    // it. Skipped there until found, so the rest of the road keeps running in both builds.
-    GTEST_SKIP() << "mouse drags do not turn the planet in the sanitizer build (open fault)";
-#endif
     // A desktop: the mouse is the pointer, not a finger.
     Platform::SetProfile(PlatformProfile::Desktop);
     Playthrough::MouseKeyboardDriver mouse;

@@ -184,9 +184,13 @@ void MouseKeyboardDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle,
     const Vector2 step = SlideDirection(*path, move.direction, 0.0f) * kDragStep;
     if (kindName.empty()) {
         // A slide: the drag anywhere in the puzzle view, held until the head has slid.
-        const Vector2 from = road.ScreenCentre() + Vector2(0.0f, road.ScreenCentre().y * 0.6f);
-        if (!DragUntil(road, from, step, [&] { return path->PathDrawing(); }, [&] { return !path->PathDrawing(); }))
-            ADD_FAILURE() << "the mouse drag " << move.direction.ToString() << " started no slide in " << puzzle.gameObject()->name();
+        const Vector2 from = SlideDragStart(road, puzzle);
+        // A path that pushed a block and was left before the drag ended holds still for the first
+        // half second of the next drag on it, so the drag goes on for up to a second.
+        const SlideStart slid(puzzle, move.direction);
+        if (!DragUntil(road, from, step, slid, [&] { return !path->PathDrawing(); }, 30))
+            ADD_FAILURE() << "the mouse drag " << move.direction.ToString() << " from " << from.ToString() << " started no slide from "
+                          << path->CurrentGridPosition().ToString() << " in " << puzzle.gameObject()->name();
         return;
     }
     if (!MoveTarget(puzzle, move, kindName)) {

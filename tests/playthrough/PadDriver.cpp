@@ -193,9 +193,10 @@ void PadDriver::Slide(Road& road, Zephyn::PuzzleController& puzzle, Vector2Int d
     Zephyn::PuzzlePathController* path = puzzle.PuzzlePathController();
     ASSERT_NE(path, nullptr);
     // Held until the slide starts (a tenth of a second once armed), then let go, which arms the next.
+    const SlideStart slid(puzzle, direction);
     HeadlessInput::Stick(false, SlideDirection(*path, direction, kStickTurn) * kStickPush);
-    for (int i = 0; i < 20 && !path->PathDrawing(); ++i) road.Step(1);
-    const bool started = path->PathDrawing();
+    for (int i = 0; i < 20 && !slid(); ++i) road.Step(1);
+    const bool started = slid();
     HeadlessInput::Stick(false, Vector2(0, 0));
     road.Step(1);
     if (!started) {
@@ -307,11 +308,13 @@ void PadDriver::SaveRecording(Road& road, Zephyn::JamMode::JamModeHandler&) {
 
 void PadDriver::OpenCrate(Road& road) {
     InControllerMode(road);
-    // The galaxy views open the crate on North from 1.5 s on, a sun system once its planets are out.
+    // The galaxy views open the crate on North from 1.5 s on once no sun is flying in or doing its
+    // victory lap, a sun system once its planets are out.
     road.StepUntil([] {
         const Zephyn::SunSystem* system = Root() ? Root()->CurrentSunSystem() : nullptr;
-        return StateTime() > 1.6f && !(system && system->GetIsAnimating());
-    }, 10.0f);
+        const Zephyn::GalaxyManager* galaxy = Zephyn::GalaxyManager::UnsafeInstance();
+        return StateTime() > 1.6f && !(system && system->GetIsAnimating()) && !(galaxy && galaxy->GetIsAnimating());
+    }, 20.0f);
     Press(road, GamepadButton::North);
 }
 

@@ -143,19 +143,22 @@ void TouchDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle, const P
                            const std::string& kindName) {
     if (kindName.empty()) {
         // A slide: the finger high on the screen, dragged the way the puzzle reads as the move's
-        // direction (its screen diagonal, turned for a puzzle laid out turned) until the path
-        // starts drawing, held while it slides.
+        // direction (its screen diagonal, turned for a puzzle laid out turned) until the slide
+        // starts, held while it slides.
         auto* path = puzzle.PuzzlePathController();
         const Vector2 step = SlideDirection(*path, move.direction, 0.0f) * TouchDrag::ScreenStep(move.direction).magnitude();
         Vector2 finger = road.ScreenCentre() + Vector2(0.0f, float(Screen::height()) * 0.3f);
+        const SlideStart slid(puzzle, move.direction);
         HeadlessInput::TouchDown(0, finger);
         road.Step();
-        for (int i = 0; i < 12 && !path->PathDrawing(); ++i) {
+        // A path that pushed a block and was left before the drag ended holds still for the first
+        // half second of the next drag on it, so the drag goes on for up to a second.
+        for (int i = 0; i < 30 && !slid(); ++i) {
             finger += step;
             HeadlessInput::TouchMove(0, finger);
             road.Step();
         }
-        if (!path->PathDrawing())
+        if (!slid())
             ADD_FAILURE() << "the drag " << move.direction.ToString() << " from " << (road.ScreenCentre() + Vector2(0.0f, float(Screen::height()) * 0.3f)).ToString()
                           << " on a " << Screen::width() << "x" << Screen::height() << " screen started no slide";
         road.StepUntil([&] { return !path->PathDrawing(); }, 10.0f);
