@@ -8,7 +8,11 @@
 // the screen at each place the road passes (Reached), stepping frames of its own there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "TouchDrag.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -64,9 +69,109 @@ enum class Place {
     JamMode,        // the jam screen
 };
 
+// The seed a road starts the shared generator from: the planets' start angles, orbit speeds and
+// spins come from it, so a run with one seed replays exactly. ZEPHYN_TEST_SEED replays another
+// run's seed; the one in use is printed for that.
+inline constexpr int kSeed = 1;
+inline int SeedRandom() {
+    int seed = kSeed;
+    if (const char* text = std::getenv("ZEPHYN_TEST_SEED"); text && *text) {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (*end == '\0' && value >= INT_MIN && value <= INT_MAX)
+            seed = int(value);
+        else
+            ADD_FAILURE() << "ZEPHYN_TEST_SEED is not a whole number: " << text;
+    }
+    Engine::Random::InitState(seed);
+    std::printf("random seed %d (ZEPHYN_TEST_SEED=%d replays this run)\n", seed, seed);
+    std::fflush(stdout);
+    return seed;
+}
+
+inline Engine::Camera* GameCamera() {
+    auto* controller = Zephyn::CameraController::Instance();
+    return controller ? controller->Camera() : nullptr;
+}
+
+// How squarely the puzzle faces the game camera: -1 straight at it, +1 on the far side (and +1
+// without a camera).
+inline float Facing(const Zephyn::PuzzleController& puzzle) {
+    const Engine::Camera* camera = GameCamera();
+    return camera ? Engine::Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward()) : 1.0f;
+}
+
+// The loaded planet with that id; null while none is.
+inline Zephyn::Planet* PlanetWithId(const std::string& id) {
+    for (auto* p : Engine::Object::FindObjectsOfType<Zephyn::Planet>(false))
+        if (p->PlanetID() == id) return p;
+    return nullptr;
+}
+inline Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* planet, const std::string& name) {
+    if (!planet) return nullptr;
+    for (const auto& puzzle : planet->Puzzles())
+        if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
+    return nullptr;
+}
+
+// One turn of a planet as a driver gives it: the screen way to drag or push (unit length, x right,
+// y up) and about how many degrees it should bring the puzzle round.
+struct Turn {
+    Engine::Vector2 way;
+    float degrees = 0.0f;
+};
+
+// The length in pixels of a drag on a planet that turns it about degrees: a planet turns about 40
+// degrees for a drag of a sixth of the screen's width, counting its coast. Never so short that the
+// game takes it for a tap on a puzzle, nor longer than the screen's shorter side holds.
+inline float DragLength(float degrees) {
+    const float w = float(Engine::Screen::width()), h = float(Engine::Screen::height());
+    return std::clamp(degrees * w / 250.0f, 0.08f * std::max(w, h), 0.7f * std::min(w, h));
+}
+
+// Turns a planet until the puzzle faces the camera more squarely than goal, the way a player
+// does: look where the puzzle stands, turn it towards the middle of the planet, look again. A turn
+// that carried it past the middle makes the next ones shorter; one that took it further away
+// turns the other way round from then on. give makes one turn with the driver's own input and
+// lets the planet come to rest. Answers whether the puzzle got there within maxTurns; trail gets
+// the facing after each turn, for a failure message.
+inline bool TurnUntilFacing(const Zephyn::PuzzleController& puzzle, float goal, int maxTurns,
+                            const std::function<void(const Turn&)>& give, std::string* trail = nullptr) {
+    constexpr float kDegrees = 180.0f / 3.14159265f;
+    float gain = 1.0f, sense = 1.0f, lastAngle = -1.0f;
+    Engine::Vector2 lastOffset, way(1.0f, 0.0f);
+    for (int i = 0; i < maxTurns; ++i) {
+        const float facing = Facing(puzzle);
+        if (facing < goal) return true;
+        const Engine::Camera* camera = GameCamera();
+        if (!camera) break;
+        const Engine::Transform* eye = camera->transform();
+        const Engine::Vector3 normal = puzzle.transform()->up();
+        // Where the puzzle stands from the planet's middle as the camera sees it.
+        const Engine::Vector2 offset(Engine::Vector3::Dot(normal, eye->right()), Engine::Vector3::Dot(normal, eye->up()));
+        const float angle = std::acos(std::clamp(-facing, -1.0f, 1.0f)) * kDegrees;
+        if (lastAngle >= 0.0f && angle > lastAngle + 1.0f) {
+            if (Engine::Vector2::Dot(offset, lastOffset) < 0.0f)
+                gain = std::max(gain * 0.5f, 0.125f);
+            else
+                sense = -sense;
+        }
+        // The near side dragged towards the middle brings a puzzle standing on it there; one on
+        // the far side goes out over the rim the opposite way and comes round onto the near side.
+        // Straight behind, any way will do, so the last one is kept.
+        if (offset.magnitude() > 0.05f) way = offset.normalized() * -sense;
+        lastAngle = angle;
+        lastOffset = offset;
+        give({way, angle * gain});
+        if (trail) *trail += " " + std::to_string(Facing(puzzle));
+    }
+    return Facing(puzzle) < goal;
+}
+
 class Road : public ::testing::Test {
 protected:
     void SetUp() override {
+        SeedRandom();
         Heddlow::SaveGameHandler::ClearCache();
         Engine::Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
         // The player reads the pack's quality levels before its first scene.
@@ -125,10 +230,7 @@ protected:
         return StepUntil([&] { return Current() == type; }, seconds);
     }
 
-    static Engine::Camera* GameCamera() {
-        auto* controller = Zephyn::CameraController::Instance();
-        return controller ? controller->Camera() : nullptr;
-    }
+    static Engine::Camera* GameCamera() { return MainRoad::GameCamera(); }
     static Engine::Vector2 OnScreen(const Engine::Vector3& world) {
         const Engine::Vector3 s = GameCamera()->WorldToScreenPoint(world);
         return {s.x, s.y};
@@ -154,20 +256,11 @@ protected:
         Frame();
     }
 
-    Zephyn::Planet* FirstPlanet() const {
-        for (auto* p : Engine::Object::FindObjectsOfType<Zephyn::Planet>(false))
-            if (p->PlanetID() == planet->planetID) return p;
-        return nullptr;
-    }
+    Zephyn::Planet* FirstPlanet() const { return PlanetWithId(planet->planetID); }
     static Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* p, const std::string& name) {
-        for (const auto& puzzle : p->Puzzles())
-            if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
-        return nullptr;
+        return MainRoad::PuzzleNamed(p, name);
     }
-    // How squarely the puzzle faces the camera: -1 straight at it.
-    static float Facing(Zephyn::PuzzleController* puzzle) {
-        return Engine::Vector3::Dot(puzzle->transform()->up(), GameCamera()->transform()->forward());
-    }
+    static float Facing(Zephyn::PuzzleController* puzzle) { return MainRoad::Facing(*puzzle); }
     // The whole progress record as it stands on disk.
     static nlohmann::json StoredRecord() {
         Heddlow::SaveGameHandler::WaitForWrites();
@@ -249,18 +342,15 @@ protected:
         Run(3.0f);
 
         // Puzzle selection: the planet turned by drags until the sixth puzzle faces the camera.
-        // Each drag goes the way that brought it closer last time; a worse one tries the next way.
         sixth = PuzzleNamed(first, sixthName);
         ASSERT_NE(sixth, nullptr);
-        const Engine::Vector2 ways[4] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
-        int way = 0;
-        for (int i = 0; i < 40 && Facing(sixth) > -0.9f; ++i) {
-            const float before = Facing(sixth);
-            Drag(Centre() - ways[way] * 0.5f, ways[way]);
+        std::string turns;
+        TurnUntilFacing(*sixth, -0.9f, 40, [&](const Turn& turn) {
+            const Engine::Vector2 by = turn.way * DragLength(turn.degrees);
+            Drag(Centre() - by * 0.5f, by);
             Run(1.0f);
-            if (Facing(sixth) >= before) way = (way + 1) % 4;
-        }
-        ASSERT_LT(Facing(sixth), -0.5f) << "the sixth puzzle was never turned to the camera";
+        }, &turns);
+        ASSERT_LT(Facing(sixth), -0.5f) << "the sixth puzzle was never turned to the camera; facings:" << turns;
         Run(0.5f);
         ASSERT_NO_FATAL_FAILURE(Reached(Place::PuzzleSelect));
         Tap(OnScreen(sixth->GetWorldPositionCenter()));

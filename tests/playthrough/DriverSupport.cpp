@@ -1,9 +1,18 @@
 #include "DriverSupport.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "puzzle/GridCube.h"
 #include "puzzle/PuzzleController.h"
+#include "puzzle/PuzzleGrid.h"
+#include "puzzle/blocks/BumpyBlock.h"
+#include "puzzle/blocks/PuzzleControllerInputHandler.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/ToggleBlockToggler.h"
@@ -28,11 +37,6 @@ Vector2 Diagonal(Vector2Int grid) {
     if (grid == Vector2Int(0, 1)) return Vector2(1, 1).normalized();
     if (grid == Vector2Int(-1, 0)) return Vector2(-1, 1).normalized();
     return Vector2(-1, -1).normalized();
-}
-
-Camera* GameCamera() {
-    auto* controller = Zephyn::CameraController::Instance();
-    return controller ? controller->Camera() : nullptr;
 }
 
 }  // namespace
@@ -74,26 +78,52 @@ Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const P
     return at ? road.OnScreen(at->position()) : road.OnScreen(puzzle.GetWorldPositionCenter());
 }
 
-float Facing(const Zephyn::PuzzleController& puzzle) {
-    Camera* camera = GameCamera();
-    if (!camera) return 1.0f;
-    return Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward());
+Vector2 SlideDragStart(Road& road, Zephyn::PuzzleController& puzzle) {
+    const Vector2 centre = road.ScreenCentre();
+    std::vector<Vector2> features;
+    if (auto* handler = puzzle.PuzzleControllerInputHandler())
+        for (auto* object : handler->InteractiveObjects())
+            if (Transform* at = object ? object->ThisTransform() : nullptr) features.push_back(road.OnScreen(at->position()));
+    Vector2 best = centre + Vector2(0.0f, centre.y * 0.6f);
+    float bestClearance = -1.0f;
+    for (const Vector2 spot : {Vector2(0.0f, 0.6f), Vector2(0.0f, -0.6f), Vector2(-0.6f, 0.0f), Vector2(0.6f, 0.0f)}) {
+        const Vector2 at = centre + Vector2(centre.x * spot.x, centre.y * spot.y);
+        float clearance = 1e9f;
+        for (const Vector2& f : features) clearance = std::min(clearance, Vector2::Distance(at, f));
+        if (clearance > bestClearance + 1.0f) {
+            best = at;
+            bestClearance = clearance;
+        }
+    }
+    return best;
 }
 
-Vector2 TurnPlanner::Next(Road&, Zephyn::Planet&, Zephyn::PuzzleController& puzzle, float& remaining) {
-    const float facing = Facing(puzzle);
-    remaining = (facing + 1.0f) * 0.5f;
-    if (_puzzle != &puzzle) {
-        _puzzle = &puzzle;
-        _lastFacing = 2.0f;
-        _way = 0;
-    } else if (facing >= _lastFacing - 0.01f) {
-        // The last turn brought it no closer: the next way round.
-        _way = (_way + 1) % 4;
-    }
-    _lastFacing = facing;
-    const Vector2 ways[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    return ways[_way];
+SlideStart::SlideStart(Zephyn::PuzzleController& puzzle, Vector2Int direction) : _path(puzzle.PuzzlePathController()) {
+    Zephyn::PuzzleGrid* grid = puzzle.PuzzleGrid();
+    Zephyn::GridCube* next = grid && _path ? grid->GetGridBlock(_path->CurrentGridPosition() + direction) : nullptr;
+    _bumpy = next ? next->IsOccupiedByBumpy() : nullptr;
+    if (_bumpy && _bumpy->IsSunken()) _bumpy = nullptr;
+    if (_bumpy) _bumpySerial = _bumpy->MoveSerial();
+    _ice = next ? next->IsOccupiedByIceBlock() : nullptr;
+    if (_ice) _iceAt = _ice->gridPosition;
+}
+
+bool SlideStart::operator()() const {
+    if (_path && _path->PathDrawing()) return true;
+    if (_bumpy && (_bumpy->MoveSerial() != _bumpySerial || _bumpy->MoveTick().queuedTicks() > 0)) return true;
+    return _ice && (_ice->IsMoving() || _ice->gridPosition != _iceAt);
+}
+
+float Facing(const Zephyn::PuzzleController& puzzle) { return MainRoad::Facing(puzzle); }
+
+void TurnPlanet(Zephyn::PuzzleController& puzzle, const std::string& driverName,
+                const std::function<void(const MainRoad::Turn&)>& give) {
+    // Nearly square to the camera is the aim; entering a puzzle only needs it clearly the nearest.
+    std::string facings;
+    MainRoad::TurnUntilFacing(puzzle, -0.9f, 40, give, &facings);
+    if (Facing(puzzle) >= -0.5f)
+        ADD_FAILURE() << driverName << " never turned " << puzzle.gameObject()->name()
+                      << " to the camera; its facing after each turn:" << facings;
 }
 
 }  // namespace Playthrough

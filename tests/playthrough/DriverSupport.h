@@ -1,10 +1,12 @@
 #pragma once
-// What the gamepad and the mouse-and-keyboard drivers share: the screen direction a player pushes
-// for a grid direction in the puzzle view, the puzzle's interactive object of a solver move, and
-// the way to turn a planet towards a puzzle.
+// What the drivers share: the screen direction a player drags or pushes for a grid direction in
+// the puzzle view, the puzzle's interactive object of a solver move, and the way to turn a planet
+// towards a puzzle.
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "MainRoad.h"
 #include "RoadDriver.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/VectorInt.h"
@@ -12,6 +14,8 @@
 namespace Zephyn {
 class PuzzlePathController;
 namespace PuzzleBlocks {
+class BumpyBlock;
+class IceBlock;
 class IInteractivePuzzleObject;
 }
 }  // namespace Zephyn
@@ -33,21 +37,33 @@ Zephyn::PuzzleBlocks::IInteractivePuzzleObject* MoveTarget(Zephyn::PuzzleControl
 Engine::Vector2 MoveTargetOnScreen(Road& road, Zephyn::PuzzleController& puzzle, const PuzzleTools::SolverMove& move,
                                    const std::string& kindName);
 
+// Where a drag for a slide starts: a place high, low, left or right on the screen, whichever lies
+// farthest from the puzzle's switches and blocks, which a press on them would take for their own.
+Engine::Vector2 SlideDragStart(Road& road, Zephyn::PuzzleController& puzzle);
+
+// Whether a slide's input was taken: the path draws, or, for a slide into a raised bumpy block or
+// an ice block, the block is pushed on while the path stays where it is (the next slide that way
+// follows it). Made before the input, asked after each frame of it.
+class SlideStart {
+public:
+    SlideStart(Zephyn::PuzzleController& puzzle, Engine::Vector2Int direction);
+    bool operator()() const;
+
+private:
+    const Zephyn::PuzzlePathController* _path = nullptr;
+    Zephyn::PuzzleBlocks::BumpyBlock* _bumpy = nullptr;
+    int _bumpySerial = 0;
+    Zephyn::PuzzleBlocks::IceBlock* _ice = nullptr;
+    Engine::Vector2Int _iceAt;
+};
+
 // How squarely the puzzle faces the game camera: -1 straight at it, +1 on the far side.
 float Facing(const Zephyn::PuzzleController& puzzle);
 
-// One turn's screen direction for a planet, kept per driver: the way that brought the puzzle
-// closer last time, or the next of the four screen ways when it did not.
-class TurnPlanner {
-public:
-    // The direction of the next turn (unit length, in the sense a drag on the planet takes), and
-    // how far the puzzle has to come (0 facing the camera, 1 on the far side).
-    Engine::Vector2 Next(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle, float& remaining);
-
-private:
-    const Zephyn::PuzzleController* _puzzle = nullptr;
-    float _lastFacing = 2.0f;
-    int _way = 0;
-};
+// Turns the planet until puzzle faces the camera, one driver turn at a time, reading the facing
+// after each (see MainRoad::TurnUntilFacing); a failure naming the driver and the facings on the
+// way when it does not come round within 40 turns.
+void TurnPlanet(Zephyn::PuzzleController& puzzle, const std::string& driverName,
+                const std::function<void(const MainRoad::Turn&)>& give);
 
 }  // namespace Playthrough

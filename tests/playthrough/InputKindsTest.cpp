@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EarlierRun.h"
+#include "MainRoad.h"
 #include "MouseKeyboardDriver.h"
 #include "PadDriver.h"
 #include "PuzzlePlayFixture.h"
@@ -106,6 +107,7 @@ nlohmann::json StoredFile(const std::string& name) {
 class InputKinds : public ::testing::Test {
 protected:
     void SetUp() override {
+        MainRoad::SeedRandom();
         Heddlow::SaveGameHandler::ClearCache();
         Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
         QualitySettings::LoadLevels("render/QualitySettings.asset.json");
@@ -144,17 +146,6 @@ protected:
         for (const std::string& l : StateLines()) lines += l + " ";
         return ::testing::AssertionFailure() << "no " << type << " after " << seconds << " s; states: " << lines << "\n"
                                              << Complaints();
-    }
-
-    Zephyn::Planet* FirstPlanet() const {
-        for (auto* p : Object::FindObjectsOfType<Zephyn::Planet>(false))
-            if (p->PlanetID() == planet->planetID) return p;
-        return nullptr;
-    }
-    static Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* p, const std::string& name) {
-        for (const auto& puzzle : p->Puzzles())
-            if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
-        return nullptr;
     }
 
     // The road from the start-up scene to the record crate with the saved jam, through driver.
@@ -198,7 +189,7 @@ void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::functio
     driver.EnterSun(road, *sun);
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePlanetSelect", 10.0f)) << road.CurrentState();
     Zephyn::Planet* first = nullptr;
-    ASSERT_TRUE(road.StepUntil([&] { return (first = FirstPlanet()) != nullptr; }, 3.0f));
+    ASSERT_TRUE(road.StepUntil([&] { return (first = MainRoad::PlanetWithId(planet->planetID)) != nullptr; }, 3.0f));
     road.Wait(2.0f);
 
     driver.PickPlanet(road, *first);
@@ -208,10 +199,10 @@ void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::functio
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleSelect", 5.0f)) << road.CurrentState();
     road.Wait(3.0f);
 
-    Zephyn::PuzzleController* sixth = PuzzleNamed(first, sixthName);
+    Zephyn::PuzzleController* sixth = MainRoad::PuzzleNamed(first, sixthName);
     ASSERT_NE(sixth, nullptr);
-    for (int i = 0; i < 40 && Playthrough::Facing(*sixth) > -0.9f; ++i) driver.TurnTowards(road, *first, *sixth);
-    ASSERT_LT(Playthrough::Facing(*sixth), -0.5f) << driver.Name() << " never turned the sixth puzzle to the camera";
+    ASSERT_NO_FATAL_FAILURE(driver.TurnTowards(road, *first, *sixth));
+    ASSERT_FALSE(::testing::Test::HasFailure()) << driver.Name() << " did not turn the planet";
     road.Wait(0.5f);
     driver.EnterPuzzle(road, *sixth);
     ASSERT_TRUE(WaitForState("Zephyn.GameStates.StatePuzzleSolving", 5.0f)) << road.CurrentState() << "\n" << Complaints();
@@ -313,12 +304,6 @@ TEST_F(InputKinds, TheFirstPlanetsLastPuzzleAndAJamWithAGamepad) {
 }
 
 TEST_F(InputKinds, TheFirstPlanetsLastPuzzleAndAJamWithMouseAndKeyboard) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open fault: in the unoptimised sanitizer build the mouse drags leave the sixth puzzle side
-    // on to the camera (facing 0) however often they turn the planet; the optimised build turns
-    // it. Skipped there until found, so the rest of the road keeps running in both builds.
-    GTEST_SKIP() << "mouse drags do not turn the planet in the sanitizer build (open fault)";
-#endif
     // A desktop: the mouse is the pointer, not a finger.
     Platform::SetProfile(PlatformProfile::Desktop);
     Playthrough::MouseKeyboardDriver mouse;

@@ -164,12 +164,12 @@ void MouseKeyboardDriver::EnterPlanet(Road& road, Zephyn::Planet&) {
     Click(road, road.ScreenCentre());
 }
 
-void MouseKeyboardDriver::TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) {
-    float remaining = 1.0f;
-    const Vector2 way = _turns.Next(road, planet, puzzle, remaining);
-    const float length = remaining < 0.15f ? 80.0f : 200.0f;
-    Drag(road, road.ScreenCentre() - way * (length * 0.5f), way * length);
-    road.Wait(1.0f);
+void MouseKeyboardDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
+    TurnPlanet(puzzle, Name(), [&](const MainRoad::Turn& turn) {
+        const Vector2 by = turn.way * MainRoad::DragLength(turn.degrees);
+        Drag(road, road.ScreenCentre() - by * 0.5f, by);
+        road.Wait(1.0f);
+    });
 }
 
 void MouseKeyboardDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) {
@@ -184,9 +184,13 @@ void MouseKeyboardDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle,
     const Vector2 step = SlideDirection(*path, move.direction, 0.0f) * kDragStep;
     if (kindName.empty()) {
         // A slide: the drag anywhere in the puzzle view, held until the head has slid.
-        const Vector2 from = road.ScreenCentre() + Vector2(0.0f, road.ScreenCentre().y * 0.6f);
-        if (!DragUntil(road, from, step, [&] { return path->PathDrawing(); }, [&] { return !path->PathDrawing(); }))
-            ADD_FAILURE() << "the mouse drag " << move.direction.ToString() << " started no slide in " << puzzle.gameObject()->name();
+        const Vector2 from = SlideDragStart(road, puzzle);
+        // A path that pushed a block and was left before the drag ended holds still for the first
+        // half second of the next drag on it, so the drag goes on for up to a second.
+        const SlideStart slid(puzzle, move.direction);
+        if (!DragUntil(road, from, step, slid, [&] { return !path->PathDrawing(); }, 30))
+            ADD_FAILURE() << "the mouse drag " << move.direction.ToString() << " from " << from.ToString() << " started no slide from "
+                          << path->CurrentGridPosition().ToString() << " in " << puzzle.gameObject()->name();
         return;
     }
     if (!MoveTarget(puzzle, move, kindName)) {

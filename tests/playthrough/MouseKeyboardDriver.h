@@ -54,8 +54,6 @@ private:
     // never answered true.
     bool DragUntil(Road& road, Engine::Vector2 from, Engine::Vector2 step, const std::function<bool()>& moving,
                    const std::function<bool()>& settled, int frames = 12);
-
-    TurnPlanner _turns;
 };
 
 }  // namespace Playthrough

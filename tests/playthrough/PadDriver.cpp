@@ -30,6 +30,9 @@ namespace {
 
 // A push well past the stick's dead zone, short of its end.
 constexpr float kStickPush = 0.9f;
+// Where the stick starts to count and where it counts as pushed all the way.
+constexpr float kStickDeadZone = 0.125f;
+constexpr float kStickFull = 0.925f;
 // The stick's turn before the path reads it, in degrees clockwise.
 constexpr float kStickTurn = 10.0f;
 
@@ -168,14 +171,17 @@ void PadDriver::EnterPlanet(Road& road, Zephyn::Planet&) {
     Press(road, GamepadButton::South);
 }
 
-void PadDriver::TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) {
+void PadDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
     InControllerMode(road);
-    float remaining = 1.0f;
-    const Vector2 way = _turns.Next(road, planet, puzzle, remaining);
-    // The stick turns the planet while held and it coasts after; nearly there, a short soft push.
-    const int frames = 3 + int(12.0f * remaining);
-    Push(road, way * (remaining < 0.15f ? 0.5f : kStickPush), frames);
-    road.Wait(1.0f);
+    TurnPlanet(puzzle, Name(), [&](const MainRoad::Turn& turn) {
+        // The stick spins the planet up while held and it coasts long after: one frame of a full
+        // push turns it about 55 degrees in all. Longer pushes for far turns, softer ones (past the
+        // stick's dead zone) for near ones.
+        const int frames = std::clamp(int(turn.degrees / 55.0f) + 1, 1, 4);
+        const float share = std::clamp(turn.degrees / (55.0f * float(frames)), 0.15f, 1.0f);
+        Push(road, turn.way * (kStickDeadZone + (kStickFull - kStickDeadZone) * share), frames);
+        road.Wait(1.0f);
+    });
 }
 
 void PadDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController&) {
@@ -187,9 +193,10 @@ void PadDriver::Slide(Road& road, Zephyn::PuzzleController& puzzle, Vector2Int d
     Zephyn::PuzzlePathController* path = puzzle.PuzzlePathController();
     ASSERT_NE(path, nullptr);
     // Held until the slide starts (a tenth of a second once armed), then let go, which arms the next.
+    const SlideStart slid(puzzle, direction);
     HeadlessInput::Stick(false, SlideDirection(*path, direction, kStickTurn) * kStickPush);
-    for (int i = 0; i < 20 && !path->PathDrawing(); ++i) road.Step(1);
-    const bool started = path->PathDrawing();
+    for (int i = 0; i < 20 && !slid(); ++i) road.Step(1);
+    const bool started = slid();
     HeadlessInput::Stick(false, Vector2(0, 0));
     road.Step(1);
     if (!started) {
@@ -301,11 +308,13 @@ void PadDriver::SaveRecording(Road& road, Zephyn::JamMode::JamModeHandler&) {
 
 void PadDriver::OpenCrate(Road& road) {
     InControllerMode(road);
-    // The galaxy views open the crate on North from 1.5 s on, a sun system once its planets are out.
+    // The galaxy views open the crate on North from 1.5 s on once no sun is flying in or doing its
+    // victory lap, a sun system once its planets are out.
     road.StepUntil([] {
         const Zephyn::SunSystem* system = Root() ? Root()->CurrentSunSystem() : nullptr;
-        return StateTime() > 1.6f && !(system && system->GetIsAnimating());
-    }, 10.0f);
+        const Zephyn::GalaxyManager* galaxy = Zephyn::GalaxyManager::UnsafeInstance();
+        return StateTime() > 1.6f && !(system && system->GetIsAnimating()) && !(galaxy && galaxy->GetIsAnimating());
+    }, 20.0f);
     Press(road, GamepadButton::North);
 }
 

@@ -52,8 +52,6 @@ private:
     // A puzzle's switch or block: the shoulder button that selects it held while act runs.
     void WithSelected(Road& road, Zephyn::PuzzleController& puzzle, Zephyn::PuzzleBlocks::IInteractivePuzzleObject* target,
                       const std::function<void()>& act);
-
-    TurnPlanner _turns;
 };
 
 }  // namespace Playthrough

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MainRoad.h"
 #include "PadDriver.h"
 #include "PuzzlePlayFixture.h"
 #include "engine/testing/Headless.h"
@@ -52,6 +53,10 @@ std::string MovesText(const PuzzleTools::SolveResult& solved) {
 
 class PadPuzzles : public PuzzleWorld, public Playthrough::Road, public ::testing::WithParamInterface<Loop> {
 protected:
+    void SetUp() override {
+        MainRoad::SeedRandom();
+        PuzzleWorld::SetUp();
+    }
     Engine::Testing::TestWorld& World() override { return world; }
     void Step(int frames) override {
         for (int i = 0; i < frames; ++i) world.Step(kDt);

@@ -20,17 +20,22 @@
 #include <string>
 #include <vector>
 
+#include "MainRoad.h"
+#include "MouseKeyboardDriver.h"
+#include "PadDriver.h"
 #include "PuzzleSource.h"
 #include "Solver.h"
 #include "RoadDriver.h"
 #include "ScreenTargets.h"
 #include "TouchDriver.h"
+#include "audio/Metronome.h"
 #include "audio/RecorderEvent.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/PlatformProfile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/testing/Headless.h"
@@ -125,6 +130,7 @@ long PeakResidentKb() {
 class GalaxyRoad : public ::testing::Test, public Road {
 protected:
     void SetUp() override {
+        MainRoad::SeedRandom();
         const char* tmp = std::getenv("ZEPHYN_TEST_TMP");
         _data = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "playthrough-data";
         std::error_code ec;
@@ -176,6 +182,7 @@ protected:
         Heddlow::SaveGameHandler::ClearCache();
         QualitySettings::Reset();
         Screen::Reset();
+        Platform::SetProfile(Platform::kDefaultProfile);
     }
 
     bool WaitFor(const std::string& type, float seconds) {
@@ -205,18 +212,9 @@ protected:
 
     static Zephyn::GameHandler* Root() { return Zephyn::GameHandler::UnsafeInstance(); }
 
-    static Zephyn::Planet* LoadedPlanet(const std::string& id) {
-        for (auto* p : Object::FindObjectsOfType<Zephyn::Planet>(false))
-            if (p->PlanetID() == id) return p;
-        return nullptr;
-    }
+    static Zephyn::Planet* LoadedPlanet(const std::string& id) { return MainRoad::PlanetWithId(id); }
     static Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* p, const std::string& name) {
-        for (const auto& puzzle : p->Puzzles())
-            if (puzzle && puzzle->gameObject()->name() == name) return puzzle.get();
-        return nullptr;
-    }
-    static float Facing(Zephyn::PuzzleController* puzzle) {
-        return Vector3::Dot(puzzle->transform()->up(), GameCamera()->transform()->forward());
+        return MainRoad::PuzzleNamed(p, name);
     }
 
     // Steps until no puzzle of the planet draws and no block moves, then a little more.
@@ -252,18 +250,36 @@ protected:
     // the group's loop puzzle.
     void SolveGroup(RoadDriver& driver, const PlanetPlan& plan, const Group& group, Zephyn::Planet* planet) {
         ASSERT_EQ(Root()->CurrentPuzzle(), PuzzleNamed(planet, group.puzzles.front()->name)) << Trail();
-        // The puzzle's blocks rise onto their cells and the camera squares it.
+        // A timed solution counts its waits in quarter beats from the moment its moving obstacles
+        // join the clock, which the test's pace would not keep to: so the clock is held from the
+        // puzzle's start, each wait is the next quarter tick, and the clock goes on once the moves
+        // are made.
+        bool timed = false;
+        for (const PuzzleTools::SolverMove& m : group.solved.moves) timed = timed || (m.kind >= 0 && KindOf(m)->IsWait());
+        Zephyn::AudioSystem::Metronome* clock = Zephyn::AudioSystem::Metronome::Instance();
+        if (timed) {
+            ASSERT_NE(clock, nullptr) << group.puzzles.front()->name << " waits for a beat but no clock runs";
+            clock->Playing = false;
+        }
+        // The puzzle's blocks rise onto their cells and the camera squares it (a moving obstacle
+        // joins the clock once its rise has ended, within this wait).
         Wait(2.0f);
         ASSERT_NO_FATAL_FAILURE(CloseTutorial(driver));
         for (const PuzzleTools::SolverMove& m : group.solved.moves) {
             Zephyn::PuzzleController* current = Root()->CurrentPuzzle();
             ASSERT_EQ(current, PuzzleNamed(planet, group.puzzles[size_t(m.puzzle)]->name))
                 << plan.source->name << ": play is in the solver's puzzle\n" << Trail();
-            const int before = FailureCount();
-            driver.PlayMove(*this, *current, m, m.kind < 0 ? std::string() : KindOf(m)->Name());
-            ASSERT_EQ(FailureCount(), before) << driver.Name() << " on " << group.puzzles.front()->name << "\n" << Trail();
+            if (m.kind >= 0 && KindOf(m)->IsWait()) {
+                clock->OnTick4.Invoke();
+            } else {
+                const int before = FailureCount();
+                driver.PlayMove(*this, *current, m, m.kind < 0 ? std::string() : KindOf(m)->Name());
+                ASSERT_EQ(FailureCount(), before) << driver.Name() << " on " << group.puzzles.front()->name << " at "
+                                                  << m.text << "\n" << Trail();
+            }
             ASSERT_TRUE(Settle(planet));
         }
+        if (timed) clock->Playing = true;
         ASSERT_TRUE(WaitFor("Zephyn.GameStates.StatePuzzleComplete", 3.0f)) << group.puzzles.front()->name << "\n" << Trail();
         for (const PuzzleSource* p : group.puzzles)
             EXPECT_EQ(PuzzleNamed(planet, p->name)->GetPuzzleCompletionState(), Zephyn::PuzzleCompletionStates::Gold)
@@ -292,13 +308,9 @@ protected:
                 }
                 ASSERT_LT(next, plan.groups.size()) << plan.source->name << ": no puzzle is unlocked\n" << Trail();
                 auto* loop = PuzzleNamed(planet, plan.groups[next].puzzles.front()->name);
-                std::string turns;
-                for (int i = 0; i < 40 && Facing(loop) > -0.9f; ++i) {
-                    driver.TurnTowards(*this, *planet, *loop);
-                    turns += " " + std::to_string(Facing(loop));
-                }
-                ASSERT_LT(Facing(loop), -0.5f) << loop->gameObject()->name() << " was never turned to the camera:" << turns << "\n"
-                                               << Trail();
+                const int before = FailureCount();
+                driver.TurnTowards(*this, *planet, *loop);
+                ASSERT_EQ(FailureCount(), before) << Trail();
                 Wait(0.5f);
                 driver.EnterPuzzle(*this, *loop);
                 ASSERT_TRUE(WaitFor("Zephyn.GameStates.StatePuzzleSolving", 5.0f)) << Trail();
@@ -575,13 +587,24 @@ TEST_F(GalaxyRoad, TheFirstSystemIsPlayedFromAFreshStartByTouchAndASecondStartGo
     PlayAndCheck({&landscape}, landscape);
 }
 
-// The whole galaxy: the first system in the landscape layout, the second in the portrait layout,
-// the third and fourth (until their gamepad and mouse-and-keyboard drivers join) by touch again.
-// Left out of the default run until the road passes the third system: the first slide of its
-// second planet's first puzzle starts no path.
+// The whole galaxy on a desktop with a touch screen, a gamepad and a mouse: the first system by
+// touch in the landscape layout, the second in the portrait layout, the third with the gamepad,
+// the fourth with mouse and keyboard (which a handheld would take for a finger), then the galaxy's
+// completion, the outro and the title.
+// Left out of the default run until the last group is found out: the road passes the first three
+// systems, Voltline and Neonwire, but in the Gridpulse_Puzzle4/5 group the game's path comes to
+// stand where the solver's next slide has nowhere to go (with the mouse, "right" from (4, 2) of
+// Gridpulse_Puzzle5 into a closed cell; with the pad, "up" from (1, 1)), so the game and the
+// solver part ways in that group's ice, switch or connection moves.
 TEST_F(GalaxyRoad, DISABLED_TheWholeGalaxyIsPlayedFromAFreshStartToTheTitleAndASecondStartGoesOnFromThere) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "four systems take far too long unoptimised under the sanitizer; the first system's road runs there";
+#endif
+    Platform::SetProfile(PlatformProfile::Desktop);
     TouchDriver landscape(false), portrait(true);
-    PlayAndCheck({&landscape, &portrait, &landscape, &landscape}, landscape);
+    PadDriver pad;
+    MouseKeyboardDriver mouse;
+    PlayAndCheck({&landscape, &portrait, &pad, &mouse}, landscape);
 }
 
 }  // namespace

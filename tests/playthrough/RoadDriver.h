@@ -74,8 +74,9 @@ public:
     // (StatePlanetInfo -> StatePuzzleSelect).
     virtual void PickPlanet(Road& road, Zephyn::Planet& planet) = 0;
     virtual void EnterPlanet(Road& road, Zephyn::Planet& planet) = 0;
-    // A planet: one turn of it towards puzzle (the road repeats it until the puzzle faces the
-    // camera), then the puzzle entered (StatePuzzleSelect -> StatePuzzleSolving).
+    // A planet: turned until puzzle faces the camera, looking after each turn where it stands (a
+    // failure with the facings on the way when it does not come round), then the puzzle entered
+    // (StatePuzzleSelect -> StatePuzzleSolving).
     virtual void TurnTowards(Road& road, Zephyn::Planet& planet, Zephyn::PuzzleController& puzzle) = 0;
     virtual void EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) = 0;
     // A puzzle: one of the solver's moves made in the puzzle being played. kindName is the move's

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "TouchDrag.h"
+#include "DriverSupport.h"
 #include "ScreenTargets.h"
+#include "TouchDrag.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/Headless.h"
@@ -49,12 +50,6 @@ void TapUi(Road& road, GameObject* target, const char* what) {
         return;
     }
     TouchDriver::Tap(road, *at);
-}
-
-// How squarely the puzzle faces the camera: -1 straight at it.
-float Facing(Zephyn::PuzzleController& puzzle) {
-    Camera* camera = GameCamera();
-    return camera ? Vector3::Dot(puzzle.transform()->up(), camera->transform()->forward()) : 0.0f;
 }
 
 bool TutorialHandlerShows() { return Zephyn::TutorialHandler::IsDisplaying(); }
@@ -133,13 +128,11 @@ void TouchDriver::PickPlanet(Road& road, Zephyn::Planet& planet) { Tap(road, roa
 void TouchDriver::EnterPlanet(Road& road, Zephyn::Planet&) { Tap(road, road.ScreenCentre()); }
 
 void TouchDriver::TurnTowards(Road& road, Zephyn::Planet&, Zephyn::PuzzleController& puzzle) {
-    // Each drag goes the way that brought the puzzle closer last time; one that did not bring it
-    // clearly closer (a turn about the puzzle's own axis changes nothing) tries the next way.
-    const Vector2 ways[4] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
-    const float before = Facing(puzzle);
-    Drag(road, road.ScreenCentre() - ways[_turnWay] * 0.5f, ways[_turnWay]);
-    road.Wait(1.0f);
-    if (Facing(puzzle) > before - 0.05f) _turnWay = (_turnWay + 1) % 4;
+    TurnPlanet(puzzle, Name(), [&](const MainRoad::Turn& turn) {
+        const Vector2 by = turn.way * MainRoad::DragLength(turn.degrees);
+        Drag(road, road.ScreenCentre() - by * 0.5f, by);
+        road.Wait(1.0f);
+    });
 }
 
 void TouchDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) {
@@ -149,19 +142,23 @@ void TouchDriver::EnterPuzzle(Road& road, Zephyn::PuzzleController& puzzle) {
 void TouchDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle, const PuzzleTools::SolverMove& move,
                            const std::string& kindName) {
     if (kindName.empty()) {
-        // A slide: the finger well below the puzzle, dragged along the direction's screen diagonal
-        // until the path starts drawing, held while it slides.
+        // A slide: the finger high on the screen, dragged the way the puzzle reads as the move's
+        // direction (its screen diagonal, turned for a puzzle laid out turned) until the slide
+        // starts, held while it slides.
         auto* path = puzzle.PuzzlePathController();
-        const Vector2 step = TouchDrag::ScreenStep(move.direction);
+        const Vector2 step = SlideDirection(*path, move.direction, 0.0f) * TouchDrag::ScreenStep(move.direction).magnitude();
         Vector2 finger = road.ScreenCentre() + Vector2(0.0f, float(Screen::height()) * 0.3f);
+        const SlideStart slid(puzzle, move.direction);
         HeadlessInput::TouchDown(0, finger);
         road.Step();
-        for (int i = 0; i < 12 && !path->PathDrawing(); ++i) {
+        // A path that pushed a block and was left before the drag ended holds still for the first
+        // half second of the next drag on it, so the drag goes on for up to a second.
+        for (int i = 0; i < 30 && !slid(); ++i) {
             finger += step;
             HeadlessInput::TouchMove(0, finger);
             road.Step();
         }
-        if (!path->PathDrawing())
+        if (!slid())
             ADD_FAILURE() << "the drag " << move.direction.ToString() << " from " << (road.ScreenCentre() + Vector2(0.0f, float(Screen::height()) * 0.3f)).ToString()
                           << " on a " << Screen::width() << "x" << Screen::height() << " screen started no slide";
         road.StepUntil([&] { return !path->PathDrawing(); }, 10.0f);
@@ -201,7 +198,8 @@ void TouchDriver::PlayMove(Road& road, Zephyn::PuzzleController& puzzle, const P
         return;
     }
     const Vector2 from = road.OnScreen(ice->transform()->position());
-    Drag(road, from, TouchDrag::ScreenStep(move.direction) * 8.0f, 10);
+    const Vector2 way = SlideDirection(*puzzle.PuzzlePathController(), move.direction, 0.0f);
+    Drag(road, from, way * TouchDrag::ScreenStep(move.direction).magnitude() * 8.0f, 10);
 }
 
 void TouchDriver::PlayNote(Road& road, Zephyn::JamMode::JamModeHandler& jam, int note) {

@@ -35,7 +35,6 @@ public:
 
 private:
     bool _portrait;
-    int _turnWay = 0;
 };
 
 }  // namespace Playthrough
