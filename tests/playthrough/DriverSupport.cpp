@@ -100,7 +100,15 @@ Vector2 SlideDragStart(Road& road, Zephyn::PuzzleController& puzzle) {
 
 SlideStart::SlideStart(Zephyn::PuzzleController& puzzle, Vector2Int direction) : _path(puzzle.PuzzlePathController()) {
     Zephyn::PuzzleGrid* grid = puzzle.PuzzleGrid();
-    Zephyn::GridCube* next = grid && _path ? grid->GetGridBlock(_path->CurrentGridPosition() + direction) : nullptr;
+    // The head pushes the first block along its way, over any cells of the path it crosses on
+    // the way there, so the block may stand further off than the next cell.
+    Zephyn::GridCube* next = nullptr;
+    if (grid && _path)
+        for (Vector2Int at = _path->CurrentGridPosition() + direction; Zephyn::GridCube* cube = grid->GetGridBlock(at);
+             at = at + direction) {
+            next = cube;
+            if (!cube->isTraverseAble || cube->IsOccupiedByBumpy() || cube->IsOccupiedByIceBlock()) break;
+        }
     _bumpy = next ? next->IsOccupiedByBumpy() : nullptr;
     if (_bumpy && _bumpy->IsSunken()) _bumpy = nullptr;
     if (_bumpy) _bumpySerial = _bumpy->MoveSerial();
