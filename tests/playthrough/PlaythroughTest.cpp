@@ -465,7 +465,12 @@ protected:
                 if (Zephyn::SunSystem* system = Root()->CurrentSunSystem()) _systemIDs.insert(system->SunSystemID());
                 ASSERT_NO_FATAL_FAILURE(PlayPlanet(driver, plan));
                 ASSERT_NO_FATAL_FAILURE(Jam(driver, plan));
-                ASSERT_NO_FATAL_FAILURE(VisitCrate(driver, plan));
+                // The galaxy's last planet leaves no view to open the crate from: its jam goes on
+                // into the galaxy's completion.
+                const bool galaxyDone = s == 3 && p == 2;
+                if (!galaxyDone) {
+                    ASSERT_NO_FATAL_FAILURE(VisitCrate(driver, plan));
+                }
             }
         }
         if (drivers.size() == 4) {
@@ -591,12 +596,7 @@ TEST_F(GalaxyRoad, TheFirstSystemIsPlayedFromAFreshStartByTouchAndASecondStartGo
 // touch in the landscape layout, the second in the portrait layout, the third with the gamepad,
 // the fourth with mouse and keyboard (which a handheld would take for a finger), then the galaxy's
 // completion, the outro and the title.
-// Left out of the default run until the last group is found out: the road passes the first three
-// systems, Voltline and Neonwire, but in the Gridpulse_Puzzle4/5 group the game's path comes to
-// stand where the solver's next slide has nowhere to go (with the mouse, "right" from (4, 2) of
-// Gridpulse_Puzzle5 into a closed cell; with the pad, "up" from (1, 1)), so the game and the
-// solver part ways in that group's ice, switch or connection moves.
-TEST_F(GalaxyRoad, DISABLED_TheWholeGalaxyIsPlayedFromAFreshStartToTheTitleAndASecondStartGoesOnFromThere) {
+TEST_F(GalaxyRoad, TheWholeGalaxyIsPlayedFromAFreshStartToTheTitleAndASecondStartGoesOnFromThere) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "four systems take far too long unoptimised under the sanitizer; the first system's road runs there";
 #endif
