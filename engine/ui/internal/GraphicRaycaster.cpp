@@ -59,6 +59,7 @@ void GraphicRaycaster::Gather() {
     for (const Graphic* g : _draw)
         for (const GameObject* o = g->gameObject(); o && seen.insert(o).second; o = o->parent())
             for (const auto& comp : o->components()) {
+                if (!comp->IsAlive()) continue;
                 if (const auto* group = ObjectCast<CanvasGroup>(comp.get()))
                     _groups.push_back({group, group->blocksRaycasts, group->ignoreParentGroups});
                 else if (const auto* mask = ObjectCast<RectMask>(comp.get()))
