@@ -199,6 +199,9 @@ void CameraController::SetPlanetBackground() {
 
 void CameraController::SetBackgroundColor(Engine::Color backgroundColor, Engine::Color colorGlow,
                                           Engine::Vector3 backgroundFadePosition, float fadeAmount) {
+    // The planet-complete sequence dims the sky through this layer, which the zoom into the planet
+    // switched off; unshown, the dimming it writes every frame would never be seen.
+    SetLayerEnabled(backgroundSunSystem, true);
     Refresh(backgroundSunSystem, _backgroundBlockSunSystem);
     _backgroundBlockSunSystem.SetColor(kColorMain1, backgroundColor);
     _backgroundBlockSunSystem.SetColor(kColorGlow, colorGlow);

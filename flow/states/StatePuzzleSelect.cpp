@@ -100,6 +100,9 @@ void StatePuzzleSelect::OnEnterState() {
         if (OrbitPlanet* ring = planet->OrbitPlanet()) ring->SetIsRendering(false);
     _stateTime = 0.0f;
     _zoomToPuzzle = false;
+    // The router may have handed this view the start of a touch that left it (the settings button
+    // acts as it comes down) after its exit; that tap would swallow the next real one.
+    _tapDown = false;
     _thisPlanet = planet;
     if (!planet) {
         Engine::Debug::LogWarning("puzzle selection entered without a current planet");

@@ -73,6 +73,10 @@ Engine::Camera* StateSunSelect::GameCamera() {
 
 void StateSunSelect::OnEnterState() {
     _playerHasVisited = true;
+    // A touch that left this view (the settings button acts as it comes down) is still handed to
+    // it by the router in the same pass, after the exit cleared the tap: coming back, that stale
+    // tap would swallow the next real one as a drag from where it began.
+    _tapDown = false;
     XPlatInputManager::Instance()->EnableInputSwitching();
     _currentSelectedSun.Reset();
     _isDoingCutScene = true;

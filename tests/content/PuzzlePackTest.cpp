@@ -5,6 +5,7 @@
 #include <set>
 
 #include "PuzzlePlayFixture.h"
+#include "engine/core/Random.h"
 #include "puzzle/blocks/IceBlock.h"
 #include "puzzle/blocks/PushBlock.h"
 #include "puzzle/blocks/ToggleBlock.h"
@@ -88,6 +89,44 @@ TEST_P(PackPlanet, LoadsWithTheCellsOfItsSourceAndEverySolutionPlaysToGoldWithTh
         }
         EXPECT_TRUE(InState(true)) << group.front()->name;
     }
+}
+
+// Every planet of the pack is authored to break: its puzzles stand in pieces until it is assembled,
+// and assembled, every cell is back under the parent it was authored under (a fragment cell under
+// its fragment group, not the grid).
+TEST_P(PackPlanet, BreaksAndAssemblesAsAuthoredWithoutAWordAndEveryCellReturnsToItsOwnParent) {
+    Engine::Random::InitState(36);
+    // The fixture's root complains once, as it starts, that it stands without a galaxy.
+    world.Step(kDt);
+    world.logs().Clear();
+    const PlanetSource& source = PlanetNamed(GetParam());
+    nlohmann::ordered_json base = BaseTemplate(source);
+    for (auto& component : base["objects"][0]["components"])
+        if (component["type"] == "Zephyn.Planet") component["disablePlanetBroken"] = false;
+    const auto merged = PuzzleTools::PlanetTemplate(source, base, "broken test base of " + source.name);
+    const std::string path = "test/" + source.name + "Broken.prefab.json";
+    world.WriteContent(path, merged.dump(1));
+    auto* templ = Engine::Assets::Load<Engine::GameObject>(path);
+    ASSERT_NE(templ, nullptr);
+    Planet* planet = Engine::Instantiate(templ)->GetComponent<Planet>();
+    ASSERT_NE(planet, nullptr);
+    ASSERT_FALSE(planet->disablePlanetBroken);
+    planet->planetStyle->currentStyle = style;
+    SetUpPuzzles(planet);
+    EXPECT_EQ(Problems(), "") << source.name;
+
+    std::vector<std::pair<Zephyn::GridCube*, Engine::Transform*>> parents;
+    for (const auto& puzzle : planet->Puzzles())
+        for (const auto& cube : puzzle->PuzzleGrid()->AllBlocks())
+            if (cube) parents.emplace_back(cube.get(), cube->transform()->parent());
+    planet->SetIsBroken(true, true);
+    world.Step(kDt);
+    planet->SetIsBroken(false, true);
+    world.Step(kDt);
+    for (const auto& [cube, parent] : parents)
+        EXPECT_EQ(cube->transform()->parent(), parent)
+            << source.name << ": " << cube->gameObject()->name() << " of " << cube->GetComponentInParent<PuzzleController>()->gameObject()->name();
+    EXPECT_EQ(Problems(), "") << source.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, PackPlanet, ::testing::ValuesIn(PlanetNames()),

@@ -78,6 +78,19 @@ TEST_F(PuzzleViews, ATapEntersTheFacingPuzzleWithinASixthOfTheWidthAndNeverStays
     EXPECT_TRUE(world.logs().Contains("puzzle name: HomePuzzle0"));
 }
 
+TEST_F(PuzzleViews, ATouchThatOpenedTheSettingsDoesNotSwallowTheFirstTapBackInTheView) {
+    root->ChangeState(puzzleSelect);
+    world.StepFrames(2);
+    // The settings button acts as the touch comes down; the router still hands that touch's start
+    // to this view, whose exit has already run.
+    root->ChangeState<QuietSettings>();
+    puzzleSelect->TapStart(Vector2(40.0f, 40.0f));
+    root->ChangeState(puzzleSelect);
+    world.StepFrames(2);
+    Tap(ScreenOf(Puzzle(0)));
+    EXPECT_EQ(Current(), "StatePuzzleSolving") << "the first tap back in the view enters the puzzle";
+}
+
 TEST_F(PuzzleViews, APartWithoutALoopEntersTheLastLoopForTapsAndTheFirstForTheController) {
     planets[0].puzzles[0].path->hasLoopPoint = false;
     Puzzle(0)->connectedPuzzleControllers = {Puzzle(3), Puzzle(4)};

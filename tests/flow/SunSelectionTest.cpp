@@ -7,6 +7,8 @@
 
 #include "FlowStatesWorld.h"
 #include "engine/core/Time.h"
+#include "engine/testing/Headless.h"
+#include "foundation/input/InputHandler.h"
 #include "engine/ui/Text.h"
 #include "world/OrbitSun.h"
 #include "world/SunSystem.h"
@@ -250,6 +252,45 @@ TEST_F(SunSelection, TheGalaxySoundsGoOnUnderTheSettingsAndThePromptAndStopForAS
     ASSERT_EQ(Current(), sunInfo);
     EXPECT_EQ(Stops("Space"), 2);
     EXPECT_EQ(Stops("Done0"), 2);
+}
+
+// Ahead of the galaxy view in the input router, opening the settings as a touch comes down, as the
+// layout's corner button does; once only.
+struct SettingsOnTouchDown : Heddlow::IRemoteTapReceiver {
+    GameHandler* root = nullptr;
+    int opened = 0;
+    void TapStart(Vector2) override {
+        if (opened++ > 0) return;
+        root->ChangeState<Zephyn::StateSettings>();
+    }
+    void TapUpdate(Vector2) override {}
+    void TapEnd(Vector2) override {}
+};
+
+TEST_F(SunSelection, TheFirstTapOnASunAfterTheSettingsWereOpenedByATouchOpensIt) {
+    // The router hands the touch that opened the settings to the galaxy view too: it was asked
+    // before its state was left.
+    SettingsOnTouchDown corner;
+    corner.root = root;
+    Heddlow::InputHandler::AttachTapReceiver(&corner, 10);
+    world.Step();
+    auto tapAt = [&](Vector2 at) {
+        HeadlessInput::TouchDown(0, at);
+        world.Step();
+        HeadlessInput::TouchUp(0, at);
+        world.Step();
+        world.Step();
+    };
+    tapAt({1850, 1020});
+    ASSERT_EQ(Current(), settings);
+    settings->Exit();
+    ASSERT_EQ(Current(), sunSelect);
+    for (int i = 0; i < 200 && sunSelect->IsDoingCutScene(); ++i) world.Step();
+    world.AdvanceSeconds(2.6f);
+    ASSERT_TRUE(Sun(0)->IsSelectable());
+    tapAt(Sun(0)->GetSunScreenPosition());
+    EXPECT_EQ(Current(), sunInfo) << "the first tap on the sun opens it";
+    Heddlow::InputHandler::RemoveTapReceiver(&corner);
 }
 
 TEST_F(SunSelection, TheZoomButtonGoesBackToTheTitleAndSwitchesTheSunsOff) {

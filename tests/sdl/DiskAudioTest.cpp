@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -135,10 +137,25 @@ std::vector<float> ClipHead(AudioClip* clip, int outputRate, size_t frames, int6
     return head;
 }
 
+// The second difference of a signal, with silence before its first frame. The ambiences and the
+// drones under the loop are low and steady, and a second difference turns them down by tens of
+// decibels against a note's higher partials and the edge its start makes, so the onset stands out.
+std::vector<float> Curvature(const std::vector<float>& signal) {
+    std::vector<float> out(signal.size());
+    float before = 0.0f, beforeThat = 0.0f;
+    for (size_t i = 0; i < signal.size(); ++i) {
+        out[i] = signal[i] - 2.0f * before + beforeThat;
+        beforeThat = before;
+        before = signal[i];
+    }
+    return out;
+}
+
 // Where head starts in mix, searched within reach frames either side of expected: the offset of
 // the best normalised match of the head with as many frames of quiet before it. A plucked note's
-// sound matches itself a little later almost as well as at its start, so it is the quiet before
-// the start that pins the onset; what else plays there only lowers every match alike.
+// sound matches itself a period later almost as well as at its start, so it is the quiet before
+// the start that pins the onset. Whatever else sounds there fills that quiet too and can tip the
+// match a period or two late, so callers pass both signals through Curvature first.
 int64_t FindOnset(const std::vector<float>& mix, const std::vector<float>& head, int64_t expected, int64_t reach) {
     int64_t best = -1;
     double bestScore = -1.0;
@@ -217,6 +234,12 @@ class DiskAudioRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
+        // The game's random picks (note volumes, clip takes, start points of ambiences) are drawn
+        // from one seed, so a failing run can be played again exactly.
+        const char* seedText = std::getenv("ZEPHYN_TEST_SEED");
+        const int seed = seedText ? std::atoi(seedText) : 3236;
+        Random::InitState(seed);
+        std::printf("[ disk audio ] random seed %d (ZEPHYN_TEST_SEED sets another)\n", seed);
         Heddlow::SaveGameHandler::ClearCache();
         Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
         QualitySettings::LoadLevels("render/QualitySettings.asset.json");
@@ -267,6 +290,7 @@ protected:
         ++frame;
         world.Step(kDt);
         CollectNotes();
+        if (recording) QuietOthers();
         if (pace && !pace->PlayUntil(Time::unscaledTimeAsDouble() + audioLead)) {
             stalled = true;
             pace.reset();
@@ -330,6 +354,14 @@ protected:
         for (const LogEntry& e : world.logs().Entries())
             if (e.type != LogType::Log) out += e.message + "\n";
         return out;
+    }
+
+    // Mutes every source whose latest sound goes elsewhere than the solved puzzle's channel; a pool
+    // voice that takes one of its notes is heard again from the next frame, long before the note's
+    // time. Nothing of the game sets a source's mute, so this is the test's alone.
+    void QuietOthers() {
+        for (AudioSource* source : Object::FindObjectsOfType<AudioSource>(true))
+            source->mute = source->outputAudioMixerGroup.get() != channel;
     }
 
     // Every voice of the players' pools that took a new note since the last frame; while
@@ -481,7 +513,9 @@ TEST_F(DiskAudioRun, TheSolvedLoopsNotesAreInTheWrittenFileOnTheirScheduledSampl
     ASSERT_TRUE(StepUntil([&] { return Current() != "Zephyn.GameStates.StatePuzzleComplete"; }, 15.0f)) << Current();
     Advance(2.0f);
     // Only the solved puzzle's channel is left in the mix, with the music filter open, so each
-    // note's start is the one sound that begins there; the game offers these same parameters.
+    // note's start is the one sound that begins there; the game offers these same parameters for
+    // the music. The ambiences and effects go through a channel with no such parameter, so while
+    // listening every source that is not on the solved puzzle's channel is muted (QuietOthers).
     AudioMixer* mixer = AudioRuntime::activeMixer();
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(mixer->SetFloat("LoopsVolume", -80.0f));
@@ -525,15 +559,16 @@ TEST_F(DiskAudioRun, TheSolvedLoopsNotesAreInTheWrittenFileOnTheirScheduledSampl
     std::printf("[ disk audio ] %d Hz, %d channels, format 0x%04x, %lld frames written, %lld of SDL's lead-in\n",
                 outputRate, channels, unsigned(format), static_cast<long long>(mix.size()), static_cast<long long>(leadIn));
 
+    const std::vector<float> edges = Curvature(mix);
     const int64_t tolerance = outputRate / 1000;  // 1 ms
     int64_t worst = 0;
     for (const ScheduledNote& note : notes) {
         ASSERT_TRUE(note.clip.get());
         const int64_t scheduled = leadIn + std::llround(note.time * outputRate) - clockStartFrames;
         int64_t silentStart = 0;
-        const std::vector<float> head = ClipHead(note.clip.get(), outputRate, size_t(outputRate / 100), silentStart);
+        const std::vector<float> head = Curvature(ClipHead(note.clip.get(), outputRate, size_t(outputRate / 100), silentStart));
         ASSERT_FALSE(head.empty());
-        const int64_t found = FindOnset(mix, head, scheduled + silentStart, outputRate / 20) - silentStart;
+        const int64_t found = FindOnset(edges, head, scheduled + silentStart, outputRate / 20) - silentStart;
         EXPECT_LE(std::llabs(found - scheduled), tolerance)
             << "note at " << note.time << " s of the clock: file frame " << found << ", scheduled " << scheduled;
         worst = std::max<int64_t>(worst, std::llabs(found - scheduled));

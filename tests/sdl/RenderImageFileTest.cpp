@@ -1,7 +1,7 @@
 // Image files in the window: textures that name a PNG under content show its texels in the UI and
 // in the world, tinted by their graphic's colour; a missing or broken file is reported once and
-// draws the untextured colour; the sun systems' logos the build draws load and show. Skipped
-// where no display opens.
+// draws the untextured colour; the images the build draws (the sun systems' logos, the planets'
+// titles, the credits' logo) load and show. Skipped where no display opens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UI.h"
+#include "world/PlanetStyleObject.h"
 #include "WindowShot.h"
 
 using namespace Engine;
@@ -170,6 +171,66 @@ TEST_F(RenderImageFileTest, TheBuildsSunSystemLogosLoadAndShow) {
     EXPECT_TRUE(Near(r.CapturedPixel(cx + 43, cy), 255, 0, 0)) << "on the ring";
     EXPECT_TRUE(Near(r.CapturedPixel(cx + 47, cy + 47), 0, 0, 255)) << "a clear corner";
     EXPECT_EQ(world.logs().CountContaining("KrarLogo"), 0);
+}
+
+TEST_F(RenderImageFileTest, TheBuildsPlanetTitlesAndCreditsLogoLoadAndShow) {
+    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    const std::filesystem::path planets = std::filesystem::path(ZEPHYN_CONTENT_DIR) / "world" / "planets";
+    int styles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(planets)) {
+        const std::string file = entry.path().filename().string();
+        if (file.find("Style.asset.json") == std::string::npos) continue;
+        SCOPED_TRACE(file);
+        auto* style = Assets::Load<Zephyn::PlanetStyleObject>("world/planets/" + file);
+        ASSERT_TRUE(style);
+        ASSERT_TRUE(style->planetHeader && style->planetHeader->texture.get()) << "the planet's title and its texture";
+        EXPECT_TRUE(std::filesystem::exists(Assets::FullPath(style->planetHeader->texture->source)));
+        ++styles;
+    }
+    EXPECT_EQ(styles, 12) << "the demo galaxy's planets";
+
+    // Which pixels of a box carry the tint (ink) and which show the blue behind (clear).
+    auto count = [](Sdl::GlRenderer& r, int x0, int y0, int x1, int y1, int& ink, int& clear) {
+        ink = clear = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (Near(r.CapturedPixel(x, y), 255, 0, 0)) ++ink;
+                if (Near(r.CapturedPixel(x, y), 0, 0, 255)) ++clear;
+            }
+    };
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    int ink = 0, clear = 0;
+    {
+        auto* title = Assets::Load<Sprite>("render/images/TinewoodTitle.asset.json");
+        ASSERT_TRUE(title);
+        Image* image = Make<Image>("Title", {100, 100});
+        image->sprite = Ref<Sprite>(title);
+        image->color = Color(1, 0, 0, 1);
+        Sdl::GlRenderer& r = Frame();
+        count(r, cx - 48, cy - 30, cx + 48, cy + 30, ink, clear);
+        EXPECT_GT(ink, 400) << "the name's letters";
+        EXPECT_GT(clear, 400) << "between and inside the letters";
+        count(r, cx - 48, cy + 46, cx + 48, cy + 49, ink, clear);
+        EXPECT_EQ(ink, 0) << "above the letters";
+        image->gameObject()->SetActive(false);
+    }
+    {
+        auto* logo = Assets::Load<Sprite>("render/images/CreditsLogo.asset.json");
+        ASSERT_TRUE(logo);
+        Image* image = Make<Image>("Logo", {150, 60});
+        image->sprite = Ref<Sprite>(logo);
+        image->color = Color(1, 0, 0, 1);
+        Sdl::GlRenderer& r = Frame();
+        // The plate's middle band is whole from end to end; the name is cut out above it.
+        count(r, cx - 70, cy - 2, cx + 70, cy + 2, ink, clear);
+        EXPECT_EQ(clear, 0) << "the middle band";
+        count(r, cx - 60, cy + 6, cx + 60, cy + 24, ink, clear);
+        EXPECT_GT(ink, 200) << "the plate around the name";
+        EXPECT_GT(clear, 200) << "the name's letters";
+        EXPECT_TRUE(Near(r.CapturedPixel(cx - 75, cy + 29), 0, 0, 255)) << "a rounded corner";
+    }
+    EXPECT_EQ(world.logs().CountContaining("Title"), 0);
+    EXPECT_EQ(world.logs().CountContaining("CreditsLogo"), 0);
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ protected:
     }
 
     void Frame() override {
+        // The planet's sequence has just begun: its first frame still shows the sky undimmed.
+        if (skyBeforeDim < 0 && !inShot && Current() == "Zephyn.GameStates.StatePlanetComplete") {
+            inShot = true;
+            dimPoint = Vector2(float(Screen::width()) * 0.06f, float(Screen::height()) * 0.5f);
+            Sdl::GlRenderer& r = Shot("planet-complete-begins");
+            inShot = false;
+            skyBeforeDim = PatchLuma(r, dimPoint);
+            return;
+        }
         Sdl::PumpEvents();
         world.Step(MainRoad::kDt);
     }
@@ -146,6 +155,19 @@ protected:
     // The sky beside the first planet in its information view.
     Color32 skyBefore{};
     Vector2 skyPoint;
+    // Sky left of the planet, half way up, in the planet's sequence: its brightness in the
+    // sequence's first frame, before the dimming.
+    Vector2 dimPoint;
+    int skyBeforeDim = -1;
+    bool inShot = false;
+
+    // The mean brightness of the 9 x 9 pixels around p.
+    static int PatchLuma(Sdl::GlRenderer& r, Vector2 p) {
+        int sum = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) sum += Luma(r.CapturedPixel(int(p.x) + dx, int(p.y) + dy));
+        return sum / 81;
+    }
 };
 
 void WindowRoad::LookAtTheGalaxyAndItsSettings() {
@@ -302,6 +324,17 @@ void WindowRoad::Reached(Place place) {
             // The planet zoomed in with its core open, where the camera shows it.
             const Color32 c = At(r, first->transform()->position());
             EXPECT_FALSE(Near(c, Color(r.CapturedPixel(2, 2)), 8)) << "the planet is background: " << Show(c);
+            // Ten seconds in, the sequence has dimmed the sky away from the planet: a quarter of
+            // the planet's own sky colour laid over it at a quarter's opacity.
+            const Vector2 planetAt = OnScreen(first->transform()->position());
+            ASSERT_GT((planetAt - dimPoint).magnitude(), float(Screen::height()) * 0.3f) << "the planet covers the sky point";
+            ASSERT_GE(skyBeforeDim, 0) << "the sequence's first frame was not seen";
+            EXPECT_GT(skyBeforeDim, 20) << "the planet's sky, undimmed, is no black";
+            const int during = PatchLuma(r, dimPoint);
+            std::printf("sky at (%.0f, %.0f): brightness %d as the sequence begins, %d ten seconds in\n", dimPoint.x,
+                        dimPoint.y, skyBeforeDim, during);
+            EXPECT_LT(during, skyBeforeDim * 85 / 100) << "the dimmed sky";
+            EXPECT_GT(during, skyBeforeDim / 2) << "dimmed, not blacked out";
             break;
         }
         case Place::JamMode: {

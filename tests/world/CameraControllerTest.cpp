@@ -409,6 +409,8 @@ TEST_F(Fades, ThePlanetLayerTakesTheCurrentStylesMaterialWhenThereIsAPlanet) {
 }
 
 TEST_F(Fades, BackgroundColourAndGlowAreWrittenAtOnce) {
+    // Switched off as after a zoom into a planet: the sky written is the sky shown.
+    sunSystemLayer->SetEnabled(false);
     controller->SetBackgroundColor(Color(1, 0, 0, 1), Color(0, 1, 0, 1), Vector3(4, 2, 5), 0.4f);
     MaterialPropertyBlock sky = Block(sunSystemLayer);
     EXPECT_EQ(sky.GetColor("_ColorMain1"), Color(1, 0, 0, 1));
@@ -416,6 +418,7 @@ TEST_F(Fades, BackgroundColourAndGlowAreWrittenAtOnce) {
     EXPECT_FLOAT_EQ(sky.GetFloat("_Fade"), 0.4f);
     const Vector3 v = camera->WorldToViewportPoint(Vector3(4, 2, 5));
     EXPECT_TRUE(Near(sky.GetVector("_ScreenPositionFade"), Vector4(v.x, v.y, 0, 0)));
+    EXPECT_TRUE(sunSystemLayer->enabled());
 
     controller->SetGlowParameters(3, 0.25f);
     sky = Block(sunSystemLayer);

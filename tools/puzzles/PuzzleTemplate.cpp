@@ -274,7 +274,19 @@ Json PuzzleObject(Tree& t, const PlanetSource& planet, const PuzzleSource& p, co
         }
         group["children"].push_back(CellObject(t, c, p, partnerOf));
     }
-    if (!group.is_null()) o["children"].push_back(std::move(group));
+    if (!group.is_null()) {
+        // A broken planet splits its puzzles into pieces, each a group of cells that share one
+        // parent. The fragment cells' parent is their fragment group, not the grid, so they get a
+        // piece of their own inside it: left to the grid's random pieces, they would be carried
+        // off by a piece that hands them back to the grid instead of to their group.
+        Json piece = t.Object("BrokenPiece", Vec(0, 0, 0));
+        Json cells = Json::array();
+        for (const Json& cell : group["children"]) cells.push_back(Ref(cell["components"][0]["id"].get<int>()));
+        piece["components"] = Json::array(
+            {Json{{"type", "Zephyn.PuzzleBlocks.FragmentGroup"}, {"id", t.Next()}, {"gridCubeList", std::move(cells)}}});
+        group["children"].push_back(std::move(piece));
+        o["children"].push_back(std::move(group));
+    }
     for (const Cell& c : p.cells)
         if (c.kind == CellKind::Ice || c.kind == CellKind::Bumpy) o["children"].push_back(SlidingBlockObject(t, c));
     for (const Cell& c : p.cells)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,15 +26,7 @@ bool GlParticles::Init() {
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    SetMeshVertexLayout();
     glBindVertexArray(0);
 
     // A white dot, opaque in its middle half and fading to nothing at its rim, so the test and
@@ -96,7 +87,7 @@ bool GlParticles::Build(const Camera& camera) {
             const Vector3 corners[4] = {p.position - dx - dy, p.position + dx - dy, p.position + dx + dy, p.position - dx + dy};
             const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k : {0, 1, 2, 0, 2, 3})
-                _vertices.push_back(Vertex{corners[k].x, corners[k].y, corners[k].z, toCamera.x, toCamera.y, toCamera.z,
+                _vertices.push_back(MeshVertex{corners[k].x, corners[k].y, corners[k].z, toCamera.x, toCamera.y, toCamera.z,
                                            uvs[k][0], uvs[k][1], c.r, c.g, c.b, c.a});
         }
     }
@@ -107,7 +98,7 @@ void GlParticles::DrawBuilt() {
     if (_vertices.empty()) return;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    const size_t bytes = _vertices.size() * sizeof(MeshVertex);
     // The buffer only grows, so a steady effect uploads into the same storage every frame.
     if (bytes > _bufferBytes) {
         _bufferBytes = std::max(bytes, _bufferBytes * 2);

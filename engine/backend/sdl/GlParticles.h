@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/backend/sdl/GlShared.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/VisualEffect.h"
@@ -38,12 +39,6 @@ public:
     void Sweep();
 
 private:
-    struct Vertex {
-        float px, py, pz;
-        float nx, ny, nz;
-        float u, v;
-        float r, g, b, a;
-    };
     struct Entry {
         Ref<VisualEffect> effect;
         ParticleSimulation simulation;
@@ -51,7 +46,7 @@ private:
         bool live = false;
     };
     std::map<int, Entry> _entries;  // by the effect's instance id
-    std::vector<Vertex> _vertices;  // reused every frame
+    std::vector<MeshVertex> _vertices;  // reused every frame
     GLuint _vao = 0, _vbo = 0, _dot = 0;
     size_t _bufferBytes = 0;
 };

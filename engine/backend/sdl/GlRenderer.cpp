@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/GlFullScreenPass.h"
 #include "engine/backend/sdl/GlParticles.h"
 #include "engine/backend/sdl/GlShared.h"
+#include "engine/backend/sdl/GlSky.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
@@ -68,19 +69,12 @@ void main() {
 }
 )";
 
-struct Vertex {
-    float px, py, pz;
-    float nx, ny, nz;
-    float u, v;
-    float r = 1, g = 1, b = 1, a = 1;
-};
-
 struct MeshData {
-    std::vector<Vertex> vertices;
+    std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 };
 
-Vertex V(Vector3 p, Vector3 n, float u, float v) { return Vertex{p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
+MeshVertex V(Vector3 p, Vector3 n, float u, float v) { return MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
 MeshData FromMesh(const Mesh& mesh) {
     MeshData m;
@@ -118,19 +112,11 @@ void Upload(GpuMesh& gpu, const MeshData& data, GLenum usage) {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        const GLsizei stride = sizeof(Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+        SetMeshVertexLayout();
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(), usage);
     gpu.count = static_cast<GLsizei>(data.indices.size());
@@ -207,6 +193,7 @@ struct GlRenderer::Impl {
     std::map<int, GpuMesh> meshes;  // by instance id
     GlTextureCache textures;
     GlParticles particles;
+    GlSky sky;
     GlFullScreenPass pass;
     bool passReady = false;
     GpuMesh stream;  // lines, rebuilt per draw
@@ -313,8 +300,25 @@ struct GlRenderer::Impl {
             glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
             ++calls;
         };
+        // The background layers before anything else, farthest first, each over the one behind.
+        if (g.sky.ready()) {
+            std::vector<std::pair<float, const MeshRenderer*>> layers;
+            for (const MeshRenderer* r : scene.meshRenderers)
+                if (r->isVisible() && !Culled(camera, *r) && GlSky::IsSky(*r))
+                    layers.emplace_back(depthOf(r->transform()->position()), r);
+            std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [depth, r] : layers) {
+                const MeshFilter* filter = r->gameObject()->GetComponent<MeshFilter>();
+                const GpuMesh* gpu = filter ? g.MeshFor(filter->mesh()) : nullptr;
+                if (!gpu) continue;
+                glBindVertexArray(gpu->vao);
+                g.sky.Draw(GlSky::Read(*r), viewProjection, r->transform()->localToWorldMatrix(), px, gpu->count);
+                ++calls;
+            }
+            glUseProgram(g.program);
+        }
         for (const MeshRenderer* r : scene.meshRenderers) {
-            if (!r->isVisible() || Culled(camera, *r)) continue;
+            if (!r->isVisible() || Culled(camera, *r) || (g.sky.ready() && GlSky::IsSky(*r))) continue;
             if (RenderedColor(*r).a < 0.999f) {
                 blended.push_back({r->sortingOrder, depthOf(r->transform()->position()), r});
                 continue;
@@ -395,7 +399,7 @@ struct GlRenderer::Impl {
                 side = side * (0.5f * line->WidthAt(t) * line->widthMultiplier);
                 const Color c = line->ColorAt(t);
                 for (const Vector3& p : {points[i] - side, points[i] + side}) {
-                    Vertex v = V(p, toCamera, 0, t);
+                    MeshVertex v = V(p, toCamera, 0, t);
                     v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
                     strip.vertices.push_back(v);
                 }
@@ -425,7 +429,7 @@ struct GlRenderer::Impl {
         for (const GLBatch& batch : batches) {
             MeshData data;
             for (const GLVertex& gv : batch.vertices) {
-                Vertex v = V(gv.position, Vector3(0, 0, -1), 0, 0);
+                MeshVertex v = V(gv.position, Vector3(0, 0, -1), 0, 0);
                 v.r = gv.color.r, v.g = gv.color.g, v.b = gv.color.b, v.a = gv.color.a;
                 data.vertices.push_back(v);
             }
@@ -489,6 +493,7 @@ bool GlRenderer::Init() {
     g.uUseTexture = glGetUniformLocation(g.program, "uUseTexture");
     g.uTexture = glGetUniformLocation(g.program, "uTexture");
     if (!g.particles.Init()) Debug::LogWarning(LogTag{"Renderer"}, "no particle buffers; effects are not drawn");
+    if (!g.sky.Init()) Debug::LogWarning(LogTag{"Renderer"}, "no sky shader; the background layers draw flat");
     g.passReady = g.pass.Init();
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
                                PrimitiveType::Plane, PrimitiveType::Quad})

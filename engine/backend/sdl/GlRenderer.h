@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 renderer: draws what the render components describe, once per frame, for every
-// enabled camera that draws to the screen (lowest depth first). Meshes are lit by the first
+// enabled camera that draws to the screen (lowest depth first). The background layers come first,
+// farthest first, shaded from their sky values (GlSky.h); meshes are lit by the first
 // directional light; sprites are drawn back to front after the opaque world, then lines, then what
 // the game draws in each camera's post-render call (debug shapes), then the overlay (the UI layer
 // draws there). Needs a current GL context; main thread only.

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/GlShared.h"
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -54,6 +55,18 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
         return 0;
     }
     return program;
+}
+
+void SetMeshVertexLayout() {
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, r)));
 }
 
 GlTextureCache::~GlTextureCache() {

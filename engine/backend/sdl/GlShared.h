@@ -1,5 +1,6 @@
 #pragma once
-// GL pieces both renderers use: building a shader program and keeping GPU copies of textures.
+// GL pieces the renderers share: building a shader program, the mesh shader's vertex, and GPU
+// copies of textures.
 // Main thread, with the window's GL context current.
 #include <epoxy/gl.h>
 
@@ -13,6 +14,16 @@ namespace Engine::Sdl {
 
 // Compiles and links the two stages; 0 (logged under who) when either fails.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* who);
+
+// One vertex of the mesh shader: position, normal, uv and colour at attributes 0..3.
+struct MeshVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+    float r = 1, g = 1, b = 1, a = 1;
+};
+// Points attributes 0..3 of the bound vertex array at MeshVertex fields of the bound array buffer.
+void SetMeshVertexLayout();
 
 // GL textures of Texture2Ds that hold pixels, uploaded again when their revision or size changes,
 // and of textures that name an image file under content (source) and hold no pixels of their
