@@ -13,6 +13,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/TestWorld.h"
 #include "flow/GameHandler.h"
@@ -67,6 +68,8 @@ void BM_PlanetInPlayFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     Heddlow::SaveGameHandler::ClearCache();
     Testing::TestWorld world;
+    // The same run each time, so that two builds compare on the same frames.
+    Random::InitState(32);
     Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
     if (!SceneManager::LoadBuildList("build.json")) {
         state.SkipWithError("the demo pack is missing from the build tree");

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/SceneRevision.h"
 
 namespace Engine {
 namespace {
@@ -16,6 +17,7 @@ Behaviour::~Behaviour() = default;
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
+    SceneRevision::BumpStructure();
     _enabled = enabled;
     if (_gameObject) Lifecycle::RefreshComponent(this);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/internal/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/SceneRevision.h"
 
 namespace Engine {
 
@@ -64,6 +65,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, bool runHooks) {
+    SceneRevision::BumpStructure();
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/SceneRevision.h"
 
 namespace Engine {
 namespace {
@@ -83,6 +84,7 @@ Behaviour* AsBehaviour(Component* c) { return c->IsBehaviour() ? static_cast<Beh
 
 // Behaviours in the update list carry their index there; pending ones carry -2 - their pending index.
 void Lifecycle::Enable(Component* c) {
+    SceneRevision::BumpStructure();
     c->_enabledState = true;
     if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();
@@ -99,6 +101,7 @@ void Lifecycle::Enable(Component* c) {
 }
 
 void Lifecycle::Disable(Component* c) {
+    SceneRevision::BumpStructure();
     c->_enabledState = false;
     if (auto* b = AsBehaviour(c)) {
         UpdateLists& l = L();

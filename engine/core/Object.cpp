@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/SceneRevision.h"
 
 namespace Engine {
 namespace detail {
@@ -62,6 +63,7 @@ Object::~Object() { MarkDead(); }
 
 void Object::MarkDead() {
     if (!_alive) return;
+    SceneRevision::BumpStructure();
     _alive = false;
     detail::ReleaseHandle(_handleSlot);
 }

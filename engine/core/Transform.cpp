@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/SceneRevision.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -50,6 +51,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& u) { return u.get() == go; });
     if (it == list->end()) return;
+    SceneRevision::BumpStructure();
     auto holder = std::move(*it);
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
@@ -89,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ZE_RETURN_IF(newParent && newParent->IsChildOf(this), Error, LogTag{},
                  "Cannot make a transform a child of itself or of one of its children.", go);
     if (newParent == parent()) return;
+    SceneRevision::BumpStructure();
     // The world pose is only needed when it is kept.
     Vector3 pos, scale;
     Quaternion rot;
@@ -131,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::MarkSubtreeStale() {
+    if (_poseWatched) SceneRevision::BumpPose();
     _worldValid = false;
     _inverseValid = false;
     if (!_gameObject) return;

@@ -99,6 +99,10 @@ public:
 
     bool hasChanged = false;
 
+    // From now on a move of this transform, or of one above it, while its world values are kept
+    // counts as a scene change (SceneRevision): for caches that read its pose.
+    void WatchPose() const { _poseWatched = true; }
+
 private:
     // Drops the kept world values of this transform and of every one below it. A stale transform
     // has only stale ones below it, so the walk stops at the first that already is.
@@ -120,6 +124,7 @@ private:
     mutable Vector3 _lossyScale;
     mutable bool _worldValid = false;
     mutable bool _inverseValid = false;
+    mutable bool _poseWatched = false;
 };
 
 }  // namespace Engine

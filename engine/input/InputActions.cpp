@@ -13,9 +13,11 @@
 #include "engine/input/InputActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +40,15 @@ std::vector<InputAction*>& Enabled() {
     return list;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return ToLower(a) == ToLower(b); }
+// Case-insensitive as ToLower folds; every binding of every action is compared each frame, so
+// without copies.
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 struct Sample {
     Vector2 value;
@@ -53,8 +63,8 @@ bool ReadControl(const std::string& path, const InputActionAsset* asset, Vector2
     if (path.size() < 3 || path[0] != '<') return false;
     auto close = path.find(">/");
     if (close == std::string::npos) return false;
-    std::string device = path.substr(1, close - 1);
-    std::string control = path.substr(close + 2);
+    const std::string_view device = std::string_view(path).substr(1, close - 1);
+    const std::string_view control = std::string_view(path).substr(close + 2);
     if (device == "Keyboard") {
         KeyCode key = KeyFromControlName(control);
         if (key == KeyCode::None) return false;
@@ -126,6 +136,7 @@ float Param(const std::string& args, const std::string& key, float fallback) {
 }
 
 Vector2 ApplyProcessors(const std::string& processors, Vector2 v, bool vector) {
+    if (processors.empty()) return v;
     for (const std::string& raw : Split(processors, ';')) {
         std::string p = Trim(raw);
         if (p.empty()) continue;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/internal/FrameSteps.h"
+#include "engine/core/internal/SceneRevision.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/internal/GraphicRaycaster.h"
 #include "engine/ui/internal/UiModule.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
@@ -23,29 +27,14 @@ ZE_REGISTER(Canvas)
 
 namespace {
 
-// Hits on the graphics of every screen-space canvas, front to back; depth is the position in the
-// draw list, so graphics drawn later come first.
-class GraphicRaycaster final : public UIRaycaster {
-public:
-    void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) override {
-        std::vector<Graphic*> draw;
-        for (Canvas* c : Canvas::SortedCanvases())
-            if (c->renderMode != RenderMode::WorldSpace) c->CollectGraphics(draw);
-        for (int i = static_cast<int>(draw.size()) - 1; i >= 0; --i) {
-            Graphic* g = draw[static_cast<size_t>(i)];
-            if (!g->Raycast(pointer.position)) continue;
-            RaycastResult r;
-            r.gameObject = Ref<GameObject>(g->gameObject());
-            r.depth = i;
-            results.push_back(r);
-        }
-    }
-};
-
 struct CanvasState {
     // In the order they were enabled: the tie-break between equal sorting orders.
     std::vector<Ref<Canvas>> enabled;
     GraphicRaycaster raycaster;
+    // The layout controllers under each root canvas laid out, as of the structure count
+    // controllersStructure; the canvases are only compared, never followed.
+    std::vector<std::pair<const Canvas*, std::vector<LayoutController*>>> controllers;
+    std::uint64_t controllersStructure = 0;
 };
 
 CanvasState& S() {
@@ -55,9 +44,25 @@ CanvasState& S() {
 
 const bool registered = [] {
     EventSystem::RegisterRaycaster(&S().raycaster);
-    Runtime::AddResetHook([] { S().enabled.clear(); });
+    Runtime::AddResetHook([] {
+        S().enabled.clear();
+        S().controllers.clear();
+        SceneRevision::BumpStructure();
+    });
     return true;
 }();
+
+std::vector<LayoutController*>& ControllersUnder(const Canvas* canvas) {
+    CanvasState& s = S();
+    if (s.controllersStructure != SceneRevision::Structure()) {
+        s.controllers.clear();
+        s.controllersStructure = SceneRevision::Structure();
+    }
+    for (auto& [c, list] : s.controllers)
+        if (c == canvas) return list;
+    s.controllers.emplace_back(canvas, canvas->gameObject()->GetComponentsInChildren<LayoutController>());
+    return s.controllers.back().second;
+}
 
 Canvas* EnabledCanvasOn(GameObject* g) {
     Canvas* c = g ? g->GetComponent<Canvas>() : nullptr;
@@ -65,6 +70,8 @@ Canvas* EnabledCanvasOn(GameObject* g) {
 }
 
 }  // namespace
+
+const std::vector<Ref<Canvas>>& EnabledCanvasList() { return S().enabled; }
 
 void StartUiModule() { FrameSteps::Bind(FrameStep::CanvasLayout, &Canvas::ForceUpdateCanvases); }
 
@@ -176,7 +183,9 @@ std::vector<Graphic*> Canvas::DrawList() {
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : SortedCanvases()) {
         if (!c->isRootCanvas()) continue;
-        auto controllers = c->gameObject()->GetComponentsInChildren<LayoutController>();
+        // Finding the controllers walks the whole tree; which ones there are changes only with the
+        // scene's structure. A copy: a controller may change the structure as it lays out.
+        const std::vector<LayoutController*> controllers = ControllersUnder(c);
         for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) {
             auto* b = dynamic_cast<Behaviour*>(*it);
             if (!b || b->isActiveAndEnabled()) (*it)->SetLayout();

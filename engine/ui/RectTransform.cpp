@@ -5,6 +5,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/SceneRevision.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -156,6 +157,8 @@ void RectTransform::ApplyChain() {
 }
 
 void RectTransform::Changed() {
+    // A new size need not move the pivot, so the watched transforms alone would not see it.
+    SceneRevision::BumpPose();
     if (_gameObject) ApplyLayout();
 }
 

@@ -36,9 +36,6 @@ std::vector<Loop> KindLoops() {
             const PuzzleTools::SolveResult solved = PuzzleTools::SolveGroup(source, group, options);
             bool kinds = false;
             for (const auto& m : solved.moves) kinds = kinds || m.kind >= 0;
-            // Still open: with the pad this loop stops at its ninth move, a slide up from (6, 0)
-            // that the stick does not start although the cell above is free.
-            if (group.front()->name == "Mistgong_Puzzle1") continue;
             if (kinds) loops.push_back({name, group.front()->name});
         }
     }

@@ -38,11 +38,7 @@ protected:
     void TearDown() override { Sdl::Shutdown(); }
 
     Sdl::GlRenderer& Frame() {
-        Sdl::GlRenderer& renderer = *Sdl::Renderer();
-        renderer.CaptureNextFrame();
-        Sdl::PumpEvents();
-        world.Step(1.0f / 30.0f);
-        return renderer;
+        return WindowShot::CapturedFrame(world);
     }
     // A screen pixel of a point given in the layout's reference units from the screen's centre.
     static Color32 At(Sdl::GlRenderer& r, Vector2 fromCentre) {

@@ -42,11 +42,7 @@ protected:
     void TearDown() override { Sdl::Shutdown(); }
 
     Sdl::GlRenderer& Frame() {
-        Sdl::GlRenderer& renderer = *Sdl::Renderer();
-        renderer.CaptureNextFrame();
-        Sdl::PumpEvents();
-        world.Step(1.0f / 30.0f);
-        return renderer;
+        return WindowShot::CapturedFrame(world);
     }
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 30); ++i) Frame();

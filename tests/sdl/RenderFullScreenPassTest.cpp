@@ -46,11 +46,7 @@ protected:
     }
 
     Sdl::GlRenderer& Frame() {
-        Sdl::GlRenderer& renderer = *Sdl::Renderer();
-        renderer.CaptureNextFrame();
-        Sdl::PumpEvents();
-        world.Step(1.0f / 30.0f);
-        return renderer;
+        return WindowShot::CapturedFrame(world);
     }
 
     RenderPipelineAsset* pipeline = nullptr;

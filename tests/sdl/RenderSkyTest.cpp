@@ -67,11 +67,7 @@ protected:
     }
 
     Sdl::GlRenderer& Frame() {
-        Sdl::GlRenderer& renderer = *Sdl::Renderer();
-        renderer.CaptureNextFrame();
-        Sdl::PumpEvents();
-        world.Step(1.0f / 30.0f);
-        return renderer;
+        return WindowShot::CapturedFrame(world);
     }
     // A pixel at a viewport point (0..1 from the bottom left).
     static Color32 At(Sdl::GlRenderer& r, float x, float y) {

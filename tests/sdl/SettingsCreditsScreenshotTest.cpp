@@ -62,11 +62,7 @@ protected:
     void TearDown() override { Sdl::Shutdown(); }
 
     Sdl::GlRenderer& Frame() {
-        Sdl::GlRenderer& renderer = *Sdl::Renderer();
-        renderer.CaptureNextFrame();
-        Sdl::PumpEvents();
-        world.Step(1.0f / 30.0f);
-        return renderer;
+        return WindowShot::CapturedFrame(world);
     }
     static float Scale() {
         const MenuShot& s = GetParam();

@@ -242,10 +242,6 @@ void WindowRoad::LookAtTheGalaxyAndItsSettings() {
     Run(1.0f);
     EXPECT_FALSE(menu->IsShown());
     EXPECT_FALSE(layout->SettingsMenuActive()) << "the layout still counts the menu as open";
-    // The galaxy loses the first tap after the menu closes (a tap that goes nowhere is the
-    // player's usual answer); the road taps the empty sky once before it goes on.
-    Tap(Vector2(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.2f));
-    Run(1.0f);
     Sdl::GlRenderer& r = Shot("galaxy-again");
     EXPECT_TRUE(SameHue(At(r, sun->GetSunScreenPosition()), sunColor)) << "the galaxy again after the menu";
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
@@ -33,6 +34,15 @@ inline Engine::Camera* BlueCamera(Engine::Testing::TestWorld& world) {
     camera->clearFlags = Engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = Engine::Color(0, 0, 1, 1);
     return camera;
+}
+
+// One 30 fps frame of the world, drawn by the window's renderer and read back.
+inline Engine::Sdl::GlRenderer& CapturedFrame(Engine::Testing::TestWorld& world) {
+    Engine::Sdl::GlRenderer& renderer = *Engine::Sdl::Renderer();
+    renderer.CaptureNextFrame();
+    Engine::Sdl::PumpEvents();
+    world.Step(1.0f / 30.0f);
+    return renderer;
 }
 
 // A layout template of the build tree's pack, copied and switched on over a ticker (its panels
