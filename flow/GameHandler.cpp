@@ -1,5 +1,6 @@
 #include "flow/GameHandler.h"
 
+#include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
@@ -255,6 +256,10 @@ Engine::Coroutine GameHandler::EvictEarliestSystem() {
         if (entry != loadedSunSystems.end()) loadedSunSystems.erase(entry);
         loadedSystemOrder.erase(it);
         if (system) Destroy(system->gameObject());
+        // The evicted system's sources let go of their voices once the mixer has retired them; then
+        // its samples, which nothing else plays, can leave memory.
+        co_await Engine::WaitForSecondsRealtime(1.0f);
+        Engine::Assets::UnloadUnusedAssets();
         co_return;
     }
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/internal/WavWriter.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -190,6 +192,39 @@ TEST_F(SunSystemCache, ASecondRequestForASystemStillLoadingWaitsForItsInstance) 
     EXPECT_EQ(Order(), (Ids{"S1"}));
     EXPECT_EQ(root->CurrentSunSystem(), Cached("S1"));
     EXPECT_EQ(Triggers("Show"), 1);
+}
+
+TEST_F(SunSystemCache, AnEvictedSystemsSamplesLeaveMemoryWhileTheCachedSystemsKeepPlayingTheirs) {
+    // Every system plays a looping sample of its own, as a planet's music does.
+    for (int i = 1; i <= 4; ++i) {
+        const std::string id = "S" + std::to_string(i);
+        WavWriter wav;
+        ASSERT_TRUE(wav.Open(Assets::FullPath("systems/" + id + ".wav"), 48000, 1));
+        const std::vector<float> frames(4800, 0.25f);
+        ASSERT_TRUE(wav.Write(frames.data(), 4800));
+        wav.Close();
+        world.WriteContent("systems/" + id + ".prefab.json", R"({"objects": [{"id": 1, "name": ")" + id +
+                                                                  R"(", "components": [
+            {"type": "UniqueId", "id": 2, "uniqueId": ")" + id + R"("}, {"type": "Zephyn.SunSystem", "id": 3},
+            {"type": "Engine.AudioSource", "id": 4, "loop": true, "clip": "systems/)" + id + R"(.wav"}]}]})");
+    }
+    for (int i = 1; i <= 4; ++i) Activate(i);
+    world.AdvanceSeconds(0.5f);
+    auto clip = [](int i) { return Assets::Load<AudioClip>("systems/S" + std::to_string(i) + ".wav"); };
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_NE(clip(i), nullptr);
+        EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " is playing";
+    }
+
+    root->ChangeState<StateSunSelect>();
+    world.AdvanceSeconds(5.0f);
+    EXPECT_EQ(Order(), (Ids{"S2", "S3", "S4"}));
+    EXPECT_FALSE(clip(1)->IsDataLoaded()) << "the evicted system's sample is freed";
+    for (int i = 2; i <= 4; ++i) EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " still plays";
+    // The clip itself stays loaded: entering the system again plays it from its file.
+    EXPECT_EQ(clip(1)->samples(), 4800);
+    ASSERT_NE(clip(1)->data(), nullptr);
+    EXPECT_FLOAT_EQ(clip(1)->data()->Sample(100, 0), 0.25f);
 }
 
 }  // namespace

@@ -632,7 +632,10 @@ void MixerCore::Commit() {
         _backlog.insert(_backlog.end(), _pending.begin(), _pending.end());
         _pending.clear();
     }
-    if (!_backlog.empty()) {
+    // A clip retired with no command after it still needs a mark of its own: otherwise it would
+    // stay in memory until the game next sends the mixer anything.
+    const bool unmarked = !_graveyard.empty() && _graveyard.back().sequence >= _nextSequence;
+    if (!_backlog.empty() || unmarked) {
         if (_commands.FreeSlots() < _backlog.size() + 1) Coalesce();
         if (_commands.FreeSlots() < _backlog.size() + 1) {
             // The renderer has not drained the queue (stalled, or not running): the batch waits,
