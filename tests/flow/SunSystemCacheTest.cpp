@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/internal/WavWriter.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,6 +29,22 @@ using namespace Engine;
 using namespace Zephyn;
 
 namespace {
+
+// A 48 kHz 16-bit mono WAV file of frames frames, all at one value.
+std::string MonoWav(uint32_t frames, int16_t value) {
+    std::string out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    out += "RIFF";
+    put(36 + 2 * frames, 4);
+    out += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(48000, 4), put(96000, 4), put(2, 2), put(16, 2);
+    out += "data";
+    put(2 * frames, 4);
+    for (uint32_t i = 0; i < frames; ++i) put(uint16_t(value), 2);
+    return out;
+}
 
 class SunSystemCache : public Testing::WorldTest {
 protected:
@@ -198,11 +214,7 @@ TEST_F(SunSystemCache, AnEvictedSystemsSamplesLeaveMemoryWhileTheCachedSystemsKe
     // Every system plays a looping sample of its own, as a planet's music does.
     for (int i = 1; i <= 4; ++i) {
         const std::string id = "S" + std::to_string(i);
-        WavWriter wav;
-        ASSERT_TRUE(wav.Open(Assets::FullPath("systems/" + id + ".wav"), 48000, 1));
-        const std::vector<float> frames(4800, 0.25f);
-        ASSERT_TRUE(wav.Write(frames.data(), 4800));
-        wav.Close();
+        world.WriteContent("systems/" + id + ".wav", MonoWav(4800, 8192));
         world.WriteContent("systems/" + id + ".prefab.json", R"({"objects": [{"id": 1, "name": ")" + id +
                                                                   R"(", "components": [
             {"type": "UniqueId", "id": 2, "uniqueId": ")" + id + R"("}, {"type": "Zephyn.SunSystem", "id": 3},
