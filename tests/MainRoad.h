@@ -114,6 +114,23 @@ inline Zephyn::PuzzleController* PuzzleNamed(Zephyn::Planet* planet, const std::
     return nullptr;
 }
 
+// The solver's gold moves for a planet's sixth puzzle, which the road plays alone; not gold, with
+// the reason in its error, when the puzzle is part of a group.
+inline PuzzleTools::SolveResult SolveSixthAlone(const PuzzleTools::PlanetSource& planet) {
+    const std::string sixthName = planet.puzzles[5].name;
+    std::vector<const PuzzleTools::PuzzleSource*> group;
+    for (const auto& g : PuzzleTools::PuzzleGroups(planet))
+        if (g.front()->name == sixthName) group = g;
+    if (group.size() != 1u) {
+        PuzzleTools::SolveResult alone;
+        alone.error = "the sixth puzzle is not played alone";
+        return alone;
+    }
+    PuzzleTools::SolverOptions options;
+    options.kinds = PuzzleTools::GameKinds();
+    return PuzzleTools::SolveGroup(planet, group, options);
+}
+
 // One turn of a planet as a driver gives it: the screen way to drag or push (unit length, x right,
 // y up) and about how many degrees it should bring the puzzle round.
 struct Turn {
@@ -282,13 +299,7 @@ protected:
     void Play() {
         ASSERT_NO_FATAL_FAILURE(WriteProgress());
         const std::string sixthName = planet->puzzles[5].name;
-        std::vector<const PuzzleTools::PuzzleSource*> group;
-        for (const auto& g : PuzzleTools::PuzzleGroups(*planet))
-            if (g.front()->name == sixthName) group = g;
-        ASSERT_EQ(group.size(), 1u) << "the sixth puzzle is played alone";
-        PuzzleTools::SolverOptions options;
-        options.kinds = PuzzleTools::GameKinds();
-        const PuzzleTools::SolveResult solved = PuzzleTools::SolveGroup(*planet, group, options);
+        const PuzzleTools::SolveResult solved = SolveSixthAlone(*planet);
         ASSERT_TRUE(solved.gold) << solved.error;
         ASSERT_GE(solved.moves.size(), 2u);
 

@@ -159,13 +159,7 @@ protected:
 void InputKinds::PlayTheRoad(Playthrough::RoadDriver& driver, const std::function<void()>& inLayout) {
     ASSERT_NO_FATAL_FAILURE(WriteProgress());
     const std::string sixthName = planet->puzzles[5].name;
-    std::vector<const PuzzleSource*> group;
-    for (const auto& g : PuzzleTools::PuzzleGroups(*planet))
-        if (g.front()->name == sixthName) group = g;
-    ASSERT_EQ(group.size(), 1u) << "the sixth puzzle is played alone";
-    PuzzleTools::SolverOptions options;
-    options.kinds = PuzzleTools::GameKinds();
-    const PuzzleTools::SolveResult solved = PuzzleTools::SolveGroup(*planet, group, options);
+    const PuzzleTools::SolveResult solved = MainRoad::SolveSixthAlone(*planet);
     ASSERT_TRUE(solved.gold) << solved.error;
 
     ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
