@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/audio/internal/AudioRuntimeInternal.h"
 #include "engine/audio/internal/ClipLoader.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
@@ -57,17 +58,23 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& fullPath) {
 void AudioClip::Track() { FileClips().insert(this); }
 
 const AudioClipDataPtr& AudioClip::data() const {
-    if (!_data && !_sourcePath.empty()) _data = ClipLoader::Load(_sourcePath);
+    if (!_data && !_sourcePath.empty()) {
+        _data = _dropped.lock();
+        if (!_data) _data = ClipLoader::Load(_sourcePath);
+        _dropped.reset();
+    }
     return _data;
 }
 
 bool AudioClip::UnloadData() {
-    if (_sourcePath.empty() || _written || !_data || _data.use_count() > 1) return false;
+    if (_sourcePath.empty() || _written || !_data) return false;
+    _dropped = _data;
     _data.reset();
     return true;
 }
 
 void AudioClip::UnloadUnusedData() {
+    AudioInternal::ReleaseIdleClips();
     for (AudioClip* clip : FileClips()) clip->UnloadData();
 }
 

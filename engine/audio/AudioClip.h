@@ -48,12 +48,14 @@ public:
     // Marks the data as handed to the mixer; later SetData calls are refused.
     void MarkShared() const { _shared = true; }
 
-    // Whether the PCM is in memory now.
-    bool IsDataLoaded() const { return _data != nullptr; }
-    // Drops a file clip's PCM when no voice or one-shot holds it and it was never written to; true
-    // when it was dropped. The next data() decodes the file again.
+    // Whether the PCM is in memory now (held by the clip or by a voice still playing it).
+    bool IsDataLoaded() const { return _data != nullptr || !_dropped.expired(); }
+    // Lets go of a file clip's PCM unless it was written to; true when it did. The PCM leaves memory
+    // once no voice or one-shot holds it either; until then data() hands back the same PCM, so a
+    // clip is never decoded twice over, and after that data() decodes the file again.
     bool UnloadData();
-    // UnloadData for every file clip that is alive (the asset store's UnloadUnusedAssets).
+    // UnloadData for every file clip that is alive, after the mixer has let go of the clips of the
+    // voices that are not sounding (the asset store's UnloadUnusedAssets).
     static void UnloadUnusedData();
 
     ~AudioClip() override;
@@ -62,6 +64,8 @@ private:
     void Track();
 
     mutable AudioClipDataPtr _data;
+    // The PCM let go of by UnloadData, while a voice may still hold it.
+    mutable std::weak_ptr<const AudioClipData> _dropped;
     mutable bool _shared = false;
     // Set for a clip over a file: where to decode from, and the header's figures until then.
     std::string _sourcePath;

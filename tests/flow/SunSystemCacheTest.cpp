@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -210,7 +211,7 @@ TEST_F(SunSystemCache, ASecondRequestForASystemStillLoadingWaitsForItsInstance) 
     EXPECT_EQ(Triggers("Show"), 1);
 }
 
-TEST_F(SunSystemCache, AnEvictedSystemsSamplesLeaveMemoryWhileTheCachedSystemsKeepPlayingTheirs) {
+TEST_F(SunSystemCache, InTheGalaxyTheSystemsLeftBehindFreeTheirSamplesAndPlayThemAgainFromTheirFiles) {
     // Every system plays a looping sample of its own, as a planet's music does.
     for (int i = 1; i <= 4; ++i) {
         const std::string id = "S" + std::to_string(i);
@@ -223,20 +224,32 @@ TEST_F(SunSystemCache, AnEvictedSystemsSamplesLeaveMemoryWhileTheCachedSystemsKe
     for (int i = 1; i <= 4; ++i) Activate(i);
     world.AdvanceSeconds(0.5f);
     auto clip = [](int i) { return Assets::Load<AudioClip>("systems/S" + std::to_string(i) + ".wav"); };
+    auto source = [this](int i) { return Cached("S" + std::to_string(i))->gameObject()->GetComponent<AudioSource>(); };
     for (int i = 1; i <= 4; ++i) {
         ASSERT_NE(clip(i), nullptr);
-        EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " is playing";
+        EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " was played";
     }
+    ASSERT_TRUE(source(4)->isPlaying());
 
     root->ChangeState<StateSunSelect>();
     world.AdvanceSeconds(5.0f);
     EXPECT_EQ(Order(), (Ids{"S2", "S3", "S4"}));
     EXPECT_FALSE(clip(1)->IsDataLoaded()) << "the evicted system's sample is freed";
-    for (int i = 2; i <= 4; ++i) EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " still plays";
-    // The clip itself stays loaded: entering the system again plays it from its file.
+    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(clip(i)->IsDataLoaded()) << "S" << i << " is silent in the galaxy";
+    // The clips themselves stay loaded: a system entered again plays its sample from its file.
     EXPECT_EQ(clip(1)->samples(), 4800);
-    ASSERT_NE(clip(1)->data(), nullptr);
-    EXPECT_FLOAT_EQ(clip(1)->data()->Sample(100, 0), 0.25f);
+    Activate(2);
+    world.AdvanceSeconds(0.5f);
+    ASSERT_TRUE(source(2)->isPlaying());
+    ASSERT_TRUE(clip(2)->IsDataLoaded());
+    EXPECT_FLOAT_EQ(clip(2)->data()->Sample(100, 0), 0.25f);
+
+    // A sample that sounds stays through an unload; the silent ones stay out.
+    Assets::UnloadUnusedAssets();
+    world.AdvanceSeconds(0.5f);
+    EXPECT_TRUE(source(2)->isPlaying());
+    EXPECT_TRUE(clip(2)->IsDataLoaded());
+    EXPECT_FALSE(clip(3)->IsDataLoaded());
 }
 
 }  // namespace

@@ -241,6 +241,21 @@ AudioClipDataPtr MixerCore::clip(VoiceId voice) const {
     return v ? v->clip : nullptr;
 }
 
+const AudioClipData* MixerCore::clipData(VoiceId voice) const {
+    const GameVoice* v = Voice(voice);
+    return v ? v->clip.get() : nullptr;
+}
+
+void MixerCore::ReleaseIdleClips() {
+    for (size_t i = 0; i < _gameVoices.size(); ++i) {
+        GameVoice& v = _gameVoices[i];
+        if (!v.alive || !v.clip || v.startPosition != 0.0 || Active({uint32_t(i), v.serial}, v)) continue;
+        Retire(std::move(v.mixClip));
+        v.mixClip.reset();
+        v.clip.reset();
+    }
+}
+
 void MixerCore::SetParams(VoiceId voice, const VoiceParams& params) {
     GameVoice* v = Voice(voice);
     if (!v || v->params == params) return;

@@ -195,6 +195,18 @@ TEST_F(AudioComponents, AFileClipHoldsItsSamplesOnlyWhileTheyMayBePlayed) {
     EXPECT_TRUE(clip->IsDataLoaded()) << "a clip on a voice stays";
     EXPECT_FLOAT_EQ(out().back(), 0.375f) << "it plays the file's samples";
 
+    // A silent voice lets go of it; the next play decodes the file again.
+    source->Stop();
+    world.StepFrames(3, kDt);
+    Assets::UnloadUnusedAssets();
+    world.StepFrames(3, kDt);
+    EXPECT_FALSE(clip->IsDataLoaded()) << "a stopped voice holds nothing";
+    source->Play();
+    world.StepFrames(2, kDt);
+    EXPECT_TRUE(clip->IsDataLoaded());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(out().back(), 0.375f) << "it plays the file's samples again";
+
     Object::Destroy(source->gameObject());
     world.StepFrames(3, kDt);
     Assets::UnloadUnusedAssets();
