@@ -597,9 +597,6 @@ TEST_F(GalaxyRoad, TheFirstSystemIsPlayedFromAFreshStartByTouchAndASecondStartGo
 // the fourth with mouse and keyboard (which a handheld would take for a finger), then the galaxy's
 // completion, the outro and the title.
 TEST_F(GalaxyRoad, TheWholeGalaxyIsPlayedFromAFreshStartToTheTitleAndASecondStartGoesOnFromThere) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "four systems take far too long unoptimised under the sanitizer; the first system's road runs there";
-#endif
     Platform::SetProfile(PlatformProfile::Desktop);
     TouchDriver landscape(false), portrait(true);
     PadDriver pad;
