@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Assets.h"
-#include "engine/content/SceneManager.h"
+#include "GameSceneWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/progress/ProgressHandler.h"
-#include "foundation/save/SaveGameHandler.h"
-#include "foundation/utilities/Ticker.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeInterfaceGroup.h"
 #include "jam/JamModeObjectBase.h"
@@ -54,10 +48,9 @@ std::string Show(const ScreenBox& b) {
            std::to_string(int(b.top)) + ")";
 }
 
-class JamScreenLayout : public Testing::WorldTest, public ::testing::WithParamInterface<bool> {
+class JamScreenLayout : public GameSceneWorld, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        Heddlow::SaveGameHandler::ClearCache();
         if (GetParam()) {
             Screen::SetSize(1920, 1080);
             Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
@@ -65,18 +58,7 @@ protected:
             Screen::SetSize(1080, 1920);
             Screen::SetOrientation(ScreenOrientation::Portrait);
         }
-        Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-        QualitySettings::LoadLevels("render/QualitySettings.asset.json");
-        ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-        SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-        world.StepFrames(3, kDt);
-    }
-    void TearDown() override {
-        QualitySettings::Reset();
-        Screen::Reset();
-        Heddlow::SaveGameHandler::ClearCache();
+        LoadGameScene(3, kDt);
     }
 };
 
