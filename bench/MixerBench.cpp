@@ -2,11 +2,17 @@
 // the 16 cue sources all sounding, 48 kHz stereo. The real load pitches every voice between 0.5
 // and 2, moves volume and pitch on every game frame, plays a third of its clips from 44.1 kHz
 // files and runs two groups through a low-pass; the steady load keeps the older, easier case
-// (unpitched voices at a constant volume) for comparison.
+// (unpitched voices at a constant volume) for comparison. A sample file decodes on its first play,
+// on the game thread: the decode benchmark times that for the length of the longest loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/internal/ClipLoader.h"
@@ -126,9 +132,39 @@ void RunFrames(benchmark::State& state, bool real) {
 void BM_MixRealLoad(benchmark::State& state) { RunFrames(state, true); }
 void BM_MixSteadyLoad(benchmark::State& state) { RunFrames(state, false); }
 
+// A 16-bit mono 48 kHz WAV file of the given seconds of a ramp, as the game's samples are stored.
+std::string WriteWav(double seconds) {
+    const uint32_t frames = uint32_t(seconds * kRate);
+    const std::string path = (std::filesystem::temp_directory_path() / "zephyn-decode-bench.wav").string();
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char((v >> (8 * i)) & 0xff));
+    };
+    out << "RIFF";
+    put(36 + 2 * frames, 4);
+    out << "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(2 * kRate, 4), put(2, 2), put(16, 2);
+    out << "data";
+    put(2 * frames, 4);
+    for (uint32_t i = 0; i < frames; ++i) put(uint16_t(int16_t(i % 20000) - 10000), 2);
+    return path;
+}
+
+void BM_DecodeOnFirstPlay(benchmark::State& state) {
+    const std::string path = WriteWav(double(state.range(0)));
+    for (auto _ : state) {
+        auto clip = ClipLoader::Load(path);
+        benchmark::DoNotOptimize(clip.get());
+    }
+    std::remove(path.c_str());
+    state.counters["seconds_of_sound"] = double(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_MixRealLoad)->Arg(256)->Arg(512);
 BENCHMARK(BM_MixSteadyLoad)->Arg(256)->Arg(512);
+// A cue, an instrument's note, the longest planet loop (13.3 s).
+BENCHMARK(BM_DecodeOnFirstPlay)->Arg(1)->Arg(4)->Arg(14)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

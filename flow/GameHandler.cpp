@@ -1,5 +1,6 @@
 #include "flow/GameHandler.h"
 
+#include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
@@ -243,20 +244,25 @@ Engine::Coroutine GameHandler::LoadSunSystem(Engine::Ref<SunSystem> source, std:
 }
 
 Engine::Coroutine GameHandler::EvictEarliestSystem() {
-    if (loadedSunSystems.size() <= size_t(std::max(0, maxLoadedSystems))) co_return;
-    co_await Engine::WaitForSeconds(3.0f);
-    // The earliest loaded system goes, unless it has become the system in use again meanwhile:
-    // then the next earliest goes instead.
-    SunSystem* current = _currentSunSystem.get();
-    for (auto it = loadedSystemOrder.begin(); it != loadedSystemOrder.end(); ++it) {
-        auto entry = loadedSunSystems.find(*it);
-        SunSystem* system = entry != loadedSunSystems.end() ? entry->second.get() : nullptr;
-        if (system && system == current) continue;
-        if (entry != loadedSunSystems.end()) loadedSunSystems.erase(entry);
-        loadedSystemOrder.erase(it);
-        if (system) Destroy(system->gameObject());
-        co_return;
+    if (loadedSunSystems.size() > size_t(std::max(0, maxLoadedSystems))) {
+        co_await Engine::WaitForSeconds(3.0f);
+        // The earliest loaded system goes, unless it has become the system in use again meanwhile:
+        // then the next earliest goes instead.
+        SunSystem* current = _currentSunSystem.get();
+        for (auto it = loadedSystemOrder.begin(); it != loadedSystemOrder.end(); ++it) {
+            auto entry = loadedSunSystems.find(*it);
+            SunSystem* system = entry != loadedSunSystems.end() ? entry->second.get() : nullptr;
+            if (system && system == current) continue;
+            if (entry != loadedSunSystems.end()) loadedSunSystems.erase(entry);
+            loadedSystemOrder.erase(it);
+            if (system) Destroy(system->gameObject());
+            break;
+        }
     }
+    // Back in the galaxy, the systems left behind are silent: their samples (and an evicted
+    // system's, once the mixer has retired its voices) leave memory until they play again.
+    co_await Engine::WaitForSecondsRealtime(1.0f);
+    Engine::Assets::UnloadUnusedAssets();
 }
 
 bool GameHandler::GetIsSunSystemIsFullyCompleted(const SunSystem* system) const {

@@ -1,16 +1,81 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
+#include "engine/audio/internal/AudioRuntimeInternal.h"
 #include "engine/audio/internal/ClipLoader.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
 
+namespace {
+// The live clips over files, which UnloadUnusedData walks. Main thread.
+std::unordered_set<AudioClip*>& FileClips() {
+    static std::unordered_set<AudioClip*> clips;
+    return clips;
+}
+}  // namespace
+
 AudioClip::AudioClip(AudioClipDataPtr data) : _data(std::move(data)) {
     if (_data) SetName(_data->name());
+}
+
+AudioClip::~AudioClip() {
+    if (!_sourcePath.empty()) FileClips().erase(this);
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& fullPath) {
+    // Only the header is read now; a file that does not open is refused here, as a full decode would be.
+    SF_INFO info{};
+    SNDFILE* file = sf_open(fullPath.c_str(), SFM_READ, &info);
+    if (!file) {
+        Debug::LogWarning("Audio clip \"" + fullPath + "\" could not be read: " + sf_strerror(nullptr));
+        return nullptr;
+    }
+    sf_close(file);
+    if (info.channels < 1 || info.frames < 0 || info.samplerate <= 0) {
+        Debug::LogWarning("Audio clip \"" + fullPath + "\" has no channels");
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    std::string name = fullPath;
+    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    clip->SetName(std::move(name));
+    clip->_sourcePath = fullPath;
+    clip->_frames = info.frames;
+    clip->_channels = info.channels >= 2 ? 2 : 1;
+    clip->_frequency = info.samplerate;
+    clip->Track();
+    return clip;
+}
+
+void AudioClip::Track() { FileClips().insert(this); }
+
+const AudioClipDataPtr& AudioClip::data() const {
+    if (!_data && !_sourcePath.empty()) {
+        _data = _dropped.lock();
+        if (!_data) _data = ClipLoader::Load(_sourcePath);
+        _dropped.reset();
+    }
+    return _data;
+}
+
+bool AudioClip::UnloadData() {
+    if (_sourcePath.empty() || _written || !_data) return false;
+    _dropped = _data;
+    _data.reset();
+    return true;
+}
+
+void AudioClip::UnloadUnusedData() {
+    AudioInternal::ReleaseIdleClips();
+    for (AudioClip* clip : FileClips()) clip->UnloadData();
 }
 
 AudioClip* AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency,
@@ -27,24 +92,29 @@ AudioClip* AudioClip::Create(std::string name, int lengthSamples, int channels, 
     return static_cast<AudioClip*>(Assets::Adopt(std::move(clip)));
 }
 
-float AudioClip::length() const { return _data ? float(_data->length()) : 0.0f; }
-int AudioClip::samples() const { return _data ? int(_data->samples()) : 0; }
-int AudioClip::frequency() const { return _data ? _data->frequency() : 0; }
-int AudioClip::channels() const { return _data ? _data->channels() : 0; }
+float AudioClip::length() const {
+    if (!_sourcePath.empty()) return float(double(_frames) / double(_frequency));
+    return _data ? float(_data->length()) : 0.0f;
+}
+int AudioClip::samples() const { return !_sourcePath.empty() ? int(_frames) : _data ? int(_data->samples()) : 0; }
+int AudioClip::frequency() const { return !_sourcePath.empty() ? _frequency : _data ? _data->frequency() : 0; }
+int AudioClip::channels() const { return !_sourcePath.empty() ? _channels : _data ? _data->channels() : 0; }
 
 bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
-    if (!_data || offsetSamples < 0) return false;
+    if (!this->data() || offsetSamples < 0) return false;
     if (_shared) {
         Debug::LogWarning("AudioClip.SetData: \"" + name() + "\" is already playing; make a new clip instead");
         return false;
     }
     // The data was made here and nobody else has it yet, so writing it is safe.
     auto* pcm = const_cast<AudioClipData*>(_data.get());
+    // Written PCM is no longer what the file holds, so it must stay.
+    _written = true;
     return pcm->SetData(data.data(), int64_t(data.size()) / _data->channels(), offsetSamples);
 }
 
 bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
-    if (!_data || offsetSamples < 0 || offsetSamples > _data->samples()) return false;
+    if (!this->data() || offsetSamples < 0 || offsetSamples > _data->samples()) return false;
     const size_t begin = size_t(offsetSamples) * size_t(_data->channels());
     const size_t total = size_t(_data->samples()) * size_t(_data->channels());
     const size_t count = std::min(data.size(), total - begin);
@@ -55,16 +125,14 @@ bool AudioClip::GetData(std::vector<float>& data, int offsetSamples) const {
 namespace {
 // Clip files are media: the asset store hands them to this loader by extension.
 std::unique_ptr<Object> LoadClipFile(const std::string& fullPath, std::string& error) {
-    auto pcm = ClipLoader::Load(fullPath);
-    if (!pcm) {
-        error = "not a readable audio file";
-        return nullptr;
-    }
-    return std::make_unique<AudioClip>(AudioClipDataPtr(pcm));
+    auto clip = AudioClip::FromFile(fullPath);
+    if (!clip) error = "not a readable audio file";
+    return clip;
 }
 
 const bool kClipLoadersRegistered = [] {
     for (const char* extension : {".wav", ".ogg", ".flac"}) Assets::RegisterLoader(extension, LoadClipFile);
+    Assets::RegisterUnloader(AudioClip::UnloadUnusedData);
     return true;
 }();
 }  // namespace

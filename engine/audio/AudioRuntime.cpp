@@ -101,6 +101,7 @@ AudioVector3 ToAudio(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 MixerCore& AudioInternal::Core() { return *S().core; }
 uint64_t AudioInternal::CoreGeneration() { return S().generation; }
+void AudioInternal::ReleaseIdleClips() { S().core->ReleaseIdleClips(); }
 OfflineAudioDriver* AudioInternal::Offline() { return S().offline; }
 double AudioInternal::ToCoreSeconds(double dspTime) {
     State& s = S();

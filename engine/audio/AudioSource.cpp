@@ -39,7 +39,6 @@ VoiceId AudioSource::Voice() {
     _voiceSlot = voice.slot;
     _voiceSerial = voice.serial;
     _voiceGeneration = AudioInternal::CoreGeneration();
-    _pushedClip = nullptr;
     return voice;
 }
 
@@ -67,18 +66,19 @@ VoiceParams AudioSource::CurrentParams() {
 void AudioSource::PushClip(VoiceId voice) {
     AudioClip* c = clip.get();
     const AudioClipDataPtr data = c ? c->data() : nullptr;
-    if (data.get() == _pushedClip) return;
+    // Against what the voice holds now: the mixer lets go of an idle voice's clip to free memory.
+    MixerCore& core = AudioInternal::Core();
+    if (data.get() == core.clipData(voice)) return;
     if (c) c->MarkShared();
-    AudioInternal::Core().SetClip(voice, data);
-    _pushedClip = data.get();
+    core.SetClip(voice, data);
 }
 
-VoiceId AudioSource::Prepare() {
+VoiceId AudioSource::Prepare(bool withClip) {
     // Activating the group's mixer may rebuild the core, so the parameters come before the voice.
     const VoiceParams params = CurrentParams();
     const VoiceId voice = Voice();
     if (!voice) return {};
-    PushClip(voice);
+    if (withClip) PushClip(voice);
     MixerCore& core = AudioInternal::Core();
     if (!(core.params(voice) == params)) core.SetParams(voice, params);
     return voice;
@@ -86,7 +86,11 @@ VoiceId AudioSource::Prepare() {
 
 void AudioSource::PushToCore() {
     if (!_voiceSerial) return;  // never played: nothing to keep in step
-    Prepare();
+    // A clip set on a silent source waits for its next play: pushing it now would decode samples
+    // that may never sound, and take back what the mixer let go of.
+    const VoiceId voice = CurrentVoice();
+    MixerCore& core = AudioInternal::Core();
+    Prepare(voice && (core.IsPlaying(voice) || core.IsPaused(voice)));
 }
 
 void AudioSource::Play() {

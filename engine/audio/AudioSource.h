@@ -90,15 +90,15 @@ private:
     // The voice already made in the current core, or empty.
     VoiceId CurrentVoice() const;
     VoiceParams CurrentParams();
-    // Brings the voice up to date with the fields; answers it, or empty.
-    VoiceId Prepare();
+    // Brings the voice up to date with the fields (the clip too, unless withClip is false); answers
+    // it, or empty.
+    VoiceId Prepare(bool withClip = true);
     void PushClip(VoiceId voice);
 
     uint32_t _voiceSlot = 0, _voiceSerial = 0;
     uint64_t _voiceGeneration = 0;
     // Whether the non-finite volume scale of a one-shot was reported.
     bool _oneShotScaleRefused = false;
-    const AudioClipData* _pushedClip = nullptr;
     bool _registered = false;
 };
 

@@ -19,6 +19,7 @@ struct AssetState {
     std::map<std::string, bool> failed;
     std::vector<std::unique_ptr<Object>> adopted;
     std::map<std::string, Assets::Loader> loaders;
+    std::vector<std::function<void()>> unloaders;
     // The files whose loads are under way, outermost first.
     std::vector<std::string> loading;
     bool resetHooked = false;
@@ -128,6 +129,12 @@ std::string Assets::LoadingChain(const std::string& contentPath) {
 }
 
 void Assets::RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }
+
+void Assets::RegisterUnloader(std::function<void()> unloader) { S().unloaders.push_back(std::move(unloader)); }
+
+void Assets::UnloadUnusedAssets() {
+    for (const auto& unloader : S().unloaders) unloader();
+}
 
 Object* Assets::Adopt(std::unique_ptr<Object> asset) {
     Object* raw = asset.get();

@@ -38,8 +38,11 @@ public:
     static Object* Adopt(std::unique_ptr<Object> asset);
     // Registers an asset made in code under a content path (tests, generated content).
     static Object* Add(const std::string& contentPath, std::unique_ptr<Object> asset);
-    // Unloading is not needed with the content sizes of this game; kept for callers.
-    static void UnloadUnusedAssets() {}
+    // Frees what loaded assets can make again on demand (such as decoded clips nothing plays); the
+    // assets themselves stay loaded, so every reference to them still holds.
+    static void UnloadUnusedAssets();
+    // A module's part of UnloadUnusedAssets; the audio module registers its own.
+    static void RegisterUnloader(std::function<void()> unloader);
     static void Reset();
 };
 

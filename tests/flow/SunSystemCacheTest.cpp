@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -27,6 +30,22 @@ using namespace Engine;
 using namespace Zephyn;
 
 namespace {
+
+// A 48 kHz 16-bit mono WAV file of frames frames, all at one value.
+std::string MonoWav(uint32_t frames, int16_t value) {
+    std::string out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    out += "RIFF";
+    put(36 + 2 * frames, 4);
+    out += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(48000, 4), put(96000, 4), put(2, 2), put(16, 2);
+    out += "data";
+    put(2 * frames, 4);
+    for (uint32_t i = 0; i < frames; ++i) put(uint16_t(value), 2);
+    return out;
+}
 
 class SunSystemCache : public Testing::WorldTest {
 protected:
@@ -190,6 +209,47 @@ TEST_F(SunSystemCache, ASecondRequestForASystemStillLoadingWaitsForItsInstance) 
     EXPECT_EQ(Order(), (Ids{"S1"}));
     EXPECT_EQ(root->CurrentSunSystem(), Cached("S1"));
     EXPECT_EQ(Triggers("Show"), 1);
+}
+
+TEST_F(SunSystemCache, InTheGalaxyTheSystemsLeftBehindFreeTheirSamplesAndPlayThemAgainFromTheirFiles) {
+    // Every system plays a looping sample of its own, as a planet's music does.
+    for (int i = 1; i <= 4; ++i) {
+        const std::string id = "S" + std::to_string(i);
+        world.WriteContent("systems/" + id + ".wav", MonoWav(4800, 8192));
+        world.WriteContent("systems/" + id + ".prefab.json", R"({"objects": [{"id": 1, "name": ")" + id +
+                                                                  R"(", "components": [
+            {"type": "UniqueId", "id": 2, "uniqueId": ")" + id + R"("}, {"type": "Zephyn.SunSystem", "id": 3},
+            {"type": "Engine.AudioSource", "id": 4, "loop": true, "clip": "systems/)" + id + R"(.wav"}]}]})");
+    }
+    for (int i = 1; i <= 4; ++i) Activate(i);
+    world.AdvanceSeconds(0.5f);
+    auto clip = [](int i) { return Assets::Load<AudioClip>("systems/S" + std::to_string(i) + ".wav"); };
+    auto source = [this](int i) { return Cached("S" + std::to_string(i))->gameObject()->GetComponent<AudioSource>(); };
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_NE(clip(i), nullptr);
+        EXPECT_TRUE(clip(i)->IsDataLoaded()) << "S" << i << " was played";
+    }
+    ASSERT_TRUE(source(4)->isPlaying());
+
+    root->ChangeState<StateSunSelect>();
+    world.AdvanceSeconds(5.0f);
+    EXPECT_EQ(Order(), (Ids{"S2", "S3", "S4"}));
+    EXPECT_FALSE(clip(1)->IsDataLoaded()) << "the evicted system's sample is freed";
+    for (int i = 2; i <= 4; ++i) EXPECT_FALSE(clip(i)->IsDataLoaded()) << "S" << i << " is silent in the galaxy";
+    // The clips themselves stay loaded: a system entered again plays its sample from its file.
+    EXPECT_EQ(clip(1)->samples(), 4800);
+    Activate(2);
+    world.AdvanceSeconds(0.5f);
+    ASSERT_TRUE(source(2)->isPlaying());
+    ASSERT_TRUE(clip(2)->IsDataLoaded());
+    EXPECT_FLOAT_EQ(clip(2)->data()->Sample(100, 0), 0.25f);
+
+    // A sample that sounds stays through an unload; the silent ones stay out.
+    Assets::UnloadUnusedAssets();
+    world.AdvanceSeconds(0.5f);
+    EXPECT_TRUE(source(2)->isPlaying());
+    EXPECT_TRUE(clip(2)->IsDataLoaded());
+    EXPECT_FALSE(clip(3)->IsDataLoaded());
 }
 
 }  // namespace

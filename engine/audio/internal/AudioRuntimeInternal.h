@@ -27,6 +27,10 @@ OfflineAudioDriver* Offline();
 // Plays a clip once on a voice of its own, freed when it ends.
 void PlayOneShot(const AudioClipDataPtr& clip, const VoiceParams& params, const std::string& label);
 
+// Lets the core drop the clips of voices that are neither sounding, waiting nor paused; their
+// sources give the clip again on their next play.
+void ReleaseIdleClips();
+
 void Register(AudioSource* source);
 void Unregister(AudioSource* source);
 void Register(AudioListener* listener);

@@ -16,11 +16,8 @@ std::shared_ptr<AudioClipData> ClipLoader::Load(const std::string& path) {
         Debug::LogWarning("Audio clip \"" + path + "\" could not be read: " + sf_strerror(nullptr));
         return nullptr;
     }
-    std::vector<float> all(size_t(info.frames) * size_t(info.channels));
-    const sf_count_t read = sf_readf_float(file, all.data(), info.frames);
-    sf_close(file);
-    if (read < info.frames) Debug::LogWarning("Audio clip \"" + path + "\" is shorter than its header says; the rest is silent");
     if (info.channels < 1) {
+        sf_close(file);
         Debug::LogWarning("Audio clip \"" + path + "\" has no channels");
         return nullptr;
     }
@@ -32,8 +29,18 @@ std::shared_ptr<AudioClipData> ClipLoader::Load(const std::string& path) {
     const int channels = info.channels >= 2 ? 2 : 1;
     auto clip = std::make_shared<AudioClipData>(std::move(name), info.frames, channels, info.samplerate);
     float* dst = clip->data();
-    for (sf_count_t i = 0; i < read; ++i)
-        for (int c = 0; c < channels; ++c) dst[i * channels + c] = all[size_t(i * info.channels + c)];
+    sf_count_t read = 0;
+    if (info.channels == channels) {
+        // Mono and stereo files decode straight into the clip, with no second copy of the file.
+        read = sf_readf_float(file, dst, info.frames);
+    } else {
+        std::vector<float> all(size_t(info.frames) * size_t(info.channels));
+        read = sf_readf_float(file, all.data(), info.frames);
+        for (sf_count_t i = 0; i < read; ++i)
+            for (int c = 0; c < channels; ++c) dst[i * channels + c] = all[size_t(i * info.channels + c)];
+    }
+    sf_close(file);
+    if (read < info.frames) Debug::LogWarning("Audio clip \"" + path + "\" is shorter than its header says; the rest is silent");
     return clip;
 }
 

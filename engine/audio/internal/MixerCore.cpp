@@ -241,6 +241,21 @@ AudioClipDataPtr MixerCore::clip(VoiceId voice) const {
     return v ? v->clip : nullptr;
 }
 
+const AudioClipData* MixerCore::clipData(VoiceId voice) const {
+    const GameVoice* v = Voice(voice);
+    return v ? v->clip.get() : nullptr;
+}
+
+void MixerCore::ReleaseIdleClips() {
+    for (size_t i = 0; i < _gameVoices.size(); ++i) {
+        GameVoice& v = _gameVoices[i];
+        if (!v.alive || !v.clip || v.startPosition != 0.0 || Active({uint32_t(i), v.serial}, v)) continue;
+        Retire(std::move(v.mixClip));
+        v.mixClip.reset();
+        v.clip.reset();
+    }
+}
+
 void MixerCore::SetParams(VoiceId voice, const VoiceParams& params) {
     GameVoice* v = Voice(voice);
     if (!v || v->params == params) return;
@@ -632,7 +647,10 @@ void MixerCore::Commit() {
         _backlog.insert(_backlog.end(), _pending.begin(), _pending.end());
         _pending.clear();
     }
-    if (!_backlog.empty()) {
+    // A clip retired with no command after it still needs a mark of its own: otherwise it would
+    // stay in memory until the game next sends the mixer anything.
+    const bool unmarked = !_graveyard.empty() && _graveyard.back().sequence >= _nextSequence;
+    if (!_backlog.empty() || unmarked) {
         if (_commands.FreeSlots() < _backlog.size() + 1) Coalesce();
         if (_commands.FreeSlots() < _backlog.size() + 1) {
             // The renderer has not drained the queue (stalled, or not running): the batch waits,

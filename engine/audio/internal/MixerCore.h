@@ -101,6 +101,11 @@ public:
     // Changing the clip of a playing voice stops it, as a new clip cannot continue the old position.
     void SetClip(VoiceId voice, AudioClipDataPtr clip);
     AudioClipDataPtr clip(VoiceId voice) const;
+    // The voice's clip without taking a share of it; null for none or a stale id.
+    const AudioClipData* clipData(VoiceId voice) const;
+    // Drops the clip of every voice that is neither sounding, waiting nor paused and has no play
+    // position set for its next start, so that the PCM nothing plays can leave memory.
+    void ReleaseIdleClips();
     // A non-finite field keeps its old value (logged once per voice and field).
     void SetParams(VoiceId voice, const VoiceParams& params);
     // As last accepted; defaults for a stale id.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -168,6 +169,63 @@ TEST_F(AudioComponents, ClipsLoadFromContentByPath) {
     EXPECT_EQ(Assets::Load<AudioClip>("sfx/missing.ogg"), nullptr);
     EXPECT_TRUE(world.logs().Contains("sfx/missing.ogg: not a readable audio file"));
     EXPECT_EQ(AudioClip::Create("bad", 10, 3, kRate), nullptr);
+}
+
+TEST_F(AudioComponents, AFileClipHoldsItsSamplesOnlyWhileTheyMayBePlayed) {
+    world.WriteContent("sfx/readme.txt", "clips");
+    {
+        WavWriter wav;
+        ASSERT_TRUE(wav.Open(Assets::FullPath("sfx/level.wav"), kRate, 1));
+        const std::vector<float> level(kRate, 0.375f);
+        ASSERT_TRUE(wav.Write(level.data(), int64_t(level.size())));
+    }
+    std::filesystem::copy_file(Assets::FullPath("sfx/level.wav"), Assets::FullPath("sfx/written.wav"));
+    auto* clip = Assets::Load<AudioClip>("sfx/level.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->IsDataLoaded()) << "loading reads the header only";
+    EXPECT_EQ(clip->samples(), kRate);
+    EXPECT_EQ(clip->channels(), 1);
+
+    AudioSource* source = MakeSource(clip);
+    source->loop = true;
+    source->Play();
+    world.StepFrames(2, kDt);
+    ASSERT_TRUE(clip->IsDataLoaded());
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(clip->IsDataLoaded()) << "a clip on a voice stays";
+    EXPECT_FLOAT_EQ(out().back(), 0.375f) << "it plays the file's samples";
+
+    // A silent voice lets go of it; the next play decodes the file again.
+    source->Stop();
+    world.StepFrames(3, kDt);
+    Assets::UnloadUnusedAssets();
+    world.StepFrames(3, kDt);
+    EXPECT_FALSE(clip->IsDataLoaded()) << "a stopped voice holds nothing";
+    source->Play();
+    world.StepFrames(2, kDt);
+    EXPECT_TRUE(clip->IsDataLoaded());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(out().back(), 0.375f) << "it plays the file's samples again";
+
+    Object::Destroy(source->gameObject());
+    world.StepFrames(3, kDt);
+    Assets::UnloadUnusedAssets();
+    EXPECT_FALSE(clip->IsDataLoaded()) << "no voice holds it any longer";
+    std::vector<float> back(100);
+    ASSERT_TRUE(clip->GetData(back, 0));
+    EXPECT_FLOAT_EQ(back[64], 0.375f) << "decoded again from its file";
+
+    // Written samples are not the file's any more, and clips made in code have no file to go back to.
+    auto* written = Assets::Load<AudioClip>("sfx/written.wav");
+    ASSERT_NE(written, nullptr);
+    ASSERT_TRUE(written->SetData(std::vector<float>(10, 1.0f), 0));
+    AudioClip* made = ClickClip();
+    Assets::UnloadUnusedAssets();
+    EXPECT_TRUE(written->IsDataLoaded());
+    EXPECT_TRUE(made->IsDataLoaded());
+    ASSERT_TRUE(written->GetData(back, 0));
+    EXPECT_FLOAT_EQ(back[0], 1.0f);
+    EXPECT_FLOAT_EQ(back[10], 0.375f);
 }
 
 constexpr const char* kLayout = R"(

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "AudioTestUtil.h"
 #include "engine/audio/internal/WavWriter.h"
@@ -179,6 +180,40 @@ TEST(MixerVoice, ClipsLetGoAreFreedOnlyAfterTheRendererIsDone) {
     EXPECT_TRUE(rig.mixer.IsPlaying(again)) << "a stale id cannot stop the slot's new voice";
     EXPECT_FALSE(rig.mixer.IsPlaying(voice));
     EXPECT_FLOAT_EQ(rig.Left(rig.mixer.mixedFrames() - 1), 0.5f) << "nor change its volume";
+}
+
+TEST(MixerVoice, ReleasingIdleClipsKeepsEveryVoiceThatSoundsWaitsOrWillResume) {
+    struct Case {
+        const char* state;
+        std::function<void(MixerCore&, VoiceId)> put;
+        bool released;
+    };
+    const std::vector<Case> cases = {
+        {"never played", [](MixerCore&, VoiceId) {}, true},
+        {"playing a loop", [](MixerCore& m, VoiceId v) { VoiceParams p; p.loop = true; m.SetParams(v, p); m.Play(v); }, false},
+        {"waiting for its start", [](MixerCore& m, VoiceId v) { m.PlayScheduled(v, m.dspTime() + 10.0); }, false},
+        {"paused", [](MixerCore& m, VoiceId v) { VoiceParams p; p.loop = true; m.SetParams(v, p); m.Play(v); m.Pause(v); }, false},
+        {"placed for its next start", [](MixerCore& m, VoiceId v) { m.SetTime(v, 0.25); }, false},
+        {"stopped", [](MixerCore& m, VoiceId v) { m.Play(v); m.Stop(v); }, true},
+        {"at the end of its clip", [](MixerCore& m, VoiceId v) { m.Play(v); }, true},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        const auto voice = rig.mixer.CreateVoice();
+        std::weak_ptr<const AudioClipData> held;
+        {
+            auto clip = Constant(0.5f, kRate / 100);  // 10 ms: over well before the frames below end
+            held = clip;
+            rig.mixer.SetClip(voice, clip);
+        }
+        c.put(rig.mixer, voice);
+        rig.Frames(3);
+        rig.mixer.ReleaseIdleClips();
+        rig.Frames(4);
+        EXPECT_EQ(held.expired(), c.released) << c.state;
+        EXPECT_EQ(rig.mixer.clipData(voice) == nullptr, c.released) << c.state;
+        EXPECT_EQ(rig.mixer.retiredClipCount(), 0u) << c.state;
+    }
 }
 
 TEST(MixerVoice, VoicesRunOut) {
