@@ -4,23 +4,14 @@
 // recorded, saved through the record sequence, and the planet's record then stands in the crate.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/content/Assets.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/math/Quaternion.h"
+#include "GameSceneWorld.h"
 #include "engine/testing/Headless.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/testing/TestWorld.h"
 #include "flow/GameHandler.h"
-#include "foundation/progress/ProgressHandler.h"
-#include "foundation/save/SaveGameHandler.h"
-#include "foundation/utilities/Ticker.h"
 #include "jam/JamModeHandler.h"
 #include "jam/JamModeInterfaceGroup.h"
 #include "audio/RecorderEvent.h"
@@ -40,14 +31,10 @@
 #include "jam/interfaces/JamModeInputInterfaceStrings.h"
 #include "jam/navigation/JamModeNavigationNormal.h"
 #include "jam/navigation/JamModeNavigationSwitch.h"
-#include "jam/states/StateJamMode.h"
 #include "jam/states/StateJamModeComplete.h"
 #include "jam/states/StateRecordCrate.h"
 #include "jam/track/JamModePlaybackTrack.h"
 #include "puzzle/path/PuzzleDrawerPathPool.h"
-#include "flow/states/StatePlanetSelect.h"
-#include "world/GalaxyManager.h"
-#include "world/GalaxyObject.h"
 #include "world/Planet.h"
 #include "world/PlanetDataObject.h"
 #include "world/SunSystem.h"
@@ -75,32 +62,11 @@ T* PlacedOnce() {
     return all.size() == 1 ? all.front() : nullptr;
 }
 
-class GameSceneJam : public Testing::WorldTest {
+class GameSceneJam : public GameSceneWorld {
 protected:
     void SetUp() override {
-        Heddlow::SaveGameHandler::ClearCache();
         Screen::SetSize(720, 1280);
-        Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-        // As the player loads them: jam mode switches the ambient occlusion by quality level.
-        QualitySettings::LoadLevels("render/QualitySettings.asset.json");
-        ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-        SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-        world.StepFrames(2, kDt);
-    }
-    void TearDown() override {
-        QualitySettings::Reset();
-        Screen::Reset();
-        Heddlow::SaveGameHandler::ClearCache();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, float limit = 20.0f) {
-        for (float t = 0.0f; t < limit; t += kDt) {
-            if (done()) return true;
-            world.Step(kDt);
-        }
-        return done();
+        LoadGameScene(2, kDt);
     }
 };
 
@@ -176,17 +142,8 @@ TEST_F(GameSceneJam, EveryJamPieceIsPlacedOnceWithItsAuthoredParts) {
 TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordStandsInTheCrate) {
     auto* root = Zephyn::GameHandler::UnsafeInstance();
     ASSERT_NE(root, nullptr);
-    ASSERT_NE(root->CurrentGalaxy(), nullptr);
-    ASSERT_FALSE(root->CurrentGalaxy()->sunSystems.empty());
-    // The suns the crate's lines stand for, as the galaxy view builds them.
-    ASSERT_NE(Zephyn::GalaxyManager::UnsafeInstance(), nullptr);
-    Zephyn::GalaxyManager::UnsafeInstance()->Init();
-    Zephyn::SunSystem* system = Instantiate(root->CurrentGalaxy()->sunSystems[0].sunSystem.get(), Vector3(), Quaternion::identity);
+    Zephyn::SunSystem* system = LoadSunSystem(0, kDt);
     ASSERT_NE(system, nullptr);
-    system->Init();
-    bool loaded = false;
-    system->LoadPlanets({}, [&] { loaded = true; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; }));
 
     // The first planet of the pack whose instrument plays on keys.
     Zephyn::Planet* planet = nullptr;
@@ -196,14 +153,7 @@ TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordSta
             break;
         }
     ASSERT_NE(planet, nullptr);
-    Zephyn::ProgressHandler::Instance()->RegisterPlanetCompleted(planet->PlanetID());
-    root->SetCurrentSunSystem(system);
-    root->SetCurrentPlanet(planet);
-    root->ChangeState<Zephyn::GameStates::StatePlanetSelect>();
-    world.StepFrames(2, kDt);
-
-    root->ChangeState<Zephyn::StateJamMode>();
-    world.Step(kDt);
+    EnterJamMode(system, planet, kDt);
     JamModeHandler* handler = JamModeHandler::Instance();
     ASSERT_TRUE(handler->IsSetUp());
     EXPECT_EQ(handler->Interface(), handler->interfaceTall.get());
@@ -214,7 +164,7 @@ TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordSta
     ASSERT_FALSE(keys->Buttons().empty());
 
     // Recording from the bar the recorder starts on; then a key goes down and up.
-    ASSERT_TRUE(StepUntil([] { return Zephyn::Recorder::Instance()->IsActive(); }));
+    ASSERT_TRUE(StepUntil([] { return Zephyn::Recorder::Instance()->IsActive(); }, kDt));
     handler->SetIsRecording(true);
     const auto recording = handler->CurrentRecording();
     ASSERT_NE(recording, nullptr);
@@ -230,15 +180,15 @@ TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordSta
     EXPECT_EQ(noteOns, 1) << "the key's note is in the recording";
 
     // Saved through the record sequence: the record goes into the crate and the game goes on.
-    ASSERT_TRUE(StepUntil([&] { return root->StateTime() >= 2.0f; }));
+    ASSERT_TRUE(StepUntil([&] { return root->StateTime() >= 2.0f; }, kDt));
     handler->SaveAndContinue();
     auto* save = Object::FindObjectsOfType<Zephyn::StateJamModeComplete>(true).front();
     ASSERT_EQ(root->GetCurrentState(), save);
-    ASSERT_TRUE(StepUntil([&] { return save->CurrentSubState() == Sub::RecordIdle; }));
+    ASSERT_TRUE(StepUntil([&] { return save->CurrentSubState() == Sub::RecordIdle; }, kDt));
     HeadlessInput::TouchDown(1, {100, 100});
     world.Step(kDt);
     HeadlessInput::TouchUp(1, {100, 100});
-    ASSERT_TRUE(StepUntil([&] { return root->GetCurrentState() != save; }));
+    ASSERT_TRUE(StepUntil([&] { return root->GetCurrentState() != save; }, kDt));
     EXPECT_FALSE(handler->IsActive());
 
     // The crate lists the planet with a record to load.
