@@ -7,6 +7,7 @@
 // the same folder finds the galaxy as the first one left it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -132,7 +133,10 @@ protected:
     void SetUp() override {
         MainRoad::SeedRandom();
         const char* tmp = std::getenv("ZEPHYN_TEST_TMP");
-        _data = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "playthrough-data";
+        // A folder of each test's own: ctest runs the galaxy roads side by side.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        _data = fs::path(tmp ? tmp : fs::temp_directory_path().string()) /
+                ("playthrough-data-" + test.substr(0, 24) + "-" + std::to_string(getpid()));
         std::error_code ec;
         fs::remove_all(_data, ec);
         fs::create_directories(_data);
@@ -140,7 +144,12 @@ protected:
         for (const PlanetPlan& plan : Plans())
             for (const Group& g : plan.groups) ASSERT_TRUE(g.solved.gold) << plan.source->name << ": " << g.solved.error;
     }
-    void TearDown() override { EndRun(); }
+    void TearDown() override {
+        EndRun();
+        // A failed run's folder stays for a look; the others would only pile up.
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(_data, ec);
+    }
 
     // Road
     Testing::TestWorld& World() override { return *_world; }
