@@ -29,28 +29,54 @@
 #include "world/Planet.h"
 #include "world/SunSystem.h"
 
+// The load's steps on any world: the fixture below takes them on its own, a test that plays the
+// scene more than once on fresh worlds of its own.
+namespace GameSceneTest {
+
+// What the start-up scene leaves before the game scene comes; a missing build list fails the test.
+inline void LoadStartUp(Engine::Testing::TestWorld& world) {
+    using namespace Engine;
+    Heddlow::SaveGameHandler::ClearCache();
+    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
+    // As the player loads them: jam mode switches the ambient occlusion by quality level.
+    QualitySettings::LoadLevels("render/QualitySettings.asset.json");
+    ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
+    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
+    world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
+}
+
+// The game scene over the start-up's pieces, with frames of dt seconds stepped so that its
+// objects have started.
+inline void LoadMainScene(Engine::Testing::TestWorld& world, int frames, float dt) {
+    Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Additive);
+    world.StepFrames(frames, dt);
+}
+
+inline void LoadGameScene(Engine::Testing::TestWorld& world, int frames, float dt) {
+    LoadStartUp(world);
+    if (::testing::Test::HasFatalFailure()) return;
+    LoadMainScene(world, frames, dt);
+}
+
+// Puts back what the scene set for the whole process, for the tests that come after.
+inline void Reset() {
+    Engine::QualitySettings::Reset();
+    Engine::Screen::Reset();
+    Heddlow::SaveGameHandler::ClearCache();
+}
+
+}  // namespace GameSceneTest
+
 class GameSceneWorld : public Engine::Testing::WorldTest {
 protected:
     // Loads the scene and steps `frames` frames of dt seconds so that its objects have started;
     // a missing build list fails the test.
-    void LoadGameScene(int frames, float dt) {
-        using namespace Engine;
-        Heddlow::SaveGameHandler::ClearCache();
-        Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-        // As the player loads them: jam mode switches the ambient occlusion by quality level.
-        QualitySettings::LoadLevels("render/QualitySettings.asset.json");
-        ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-        SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-        world.StepFrames(frames, dt);
-    }
+    void LoadGameScene(int frames, float dt) { GameSceneTest::LoadGameScene(world, frames, dt); }
+    // The two halves of it, for a test that sets something up before the scene is there.
+    void LoadStartUp() { GameSceneTest::LoadStartUp(world); }
+    void LoadMainScene(int frames, float dt) { GameSceneTest::LoadMainScene(world, frames, dt); }
 
-    void TearDown() override {
-        Engine::QualitySettings::Reset();
-        Engine::Screen::Reset();
-        Heddlow::SaveGameHandler::ClearCache();
-    }
+    void TearDown() override { GameSceneTest::Reset(); }
 
     // Steps frames of dt seconds until done holds, for at most limit seconds; answers done().
     bool StepUntil(const std::function<bool()>& done, float dt, float limit = 20.0f) {

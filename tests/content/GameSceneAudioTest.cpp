@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSceneWorld.h"
 #include "audio/AudioLoopObject.h"
 #include "audio/AudioManager.h"
 #include "audio/Conductor.h"
@@ -26,13 +27,9 @@
 #include "audio/ScalePlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Assets.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
-#include "foundation/progress/ProgressHandler.h"
-#include "foundation/save/SaveGameHandler.h"
-#include "foundation/utilities/Ticker.h"
 #include "world/Planet.h"
 
 using namespace Engine;
@@ -51,16 +48,6 @@ std::string Complaints(Testing::TestWorld& world) {
     for (const LogEntry& e : world.logs().Entries())
         if (e.type != LogType::Log) text += e.message + "\n";
     return text;
-}
-
-// The game scene alone on the pack's build list, with what the start-up scene brings along.
-void LoadGameScene(Testing::TestWorld& world) {
-    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-    ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-    world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-    world.StepFrames(2, kDt);
 }
 
 // The placed component of type T: the only one in the loaded scenes, and the registered instance.
@@ -84,16 +71,12 @@ Zephyn::Planet* MakePlanet(Testing::TestWorld& world, const std::string& name, i
     return planet;
 }
 
-class GameSceneAudio : public Testing::WorldTest {
+class GameSceneAudio : public GameSceneWorld {
 protected:
-    void SetUp() override { Heddlow::SaveGameHandler::ClearCache(); }
-    void TearDown() override { Heddlow::SaveGameHandler::ClearCache(); }
+    void SetUp() override { LoadGameScene(2, kDt); }
 };
 
 TEST_F(GameSceneAudio, EveryManagerIsPlacedOnceWithThePacksMixerAndTheCameraHears) {
-    LoadGameScene(world);
-    if (HasFatalFailure()) return;
-
     auto* clock = PlacedOnce<Metronome>();
     auto* conductor = PlacedOnce<Conductor>();
     auto* manager = PlacedOnce<AudioManager>();
@@ -145,8 +128,6 @@ TEST_F(GameSceneAudio, EveryManagerIsPlacedOnceWithThePacksMixerAndTheCameraHear
 }
 
 TEST_F(GameSceneAudio, TheClockTicksAtTheTempoOfThePlanetThatPlays) {
-    LoadGameScene(world);
-    if (HasFatalFailure()) return;
     Metronome* clock = Metronome::Instance();
     ASSERT_NE(clock, nullptr);
 
@@ -205,10 +186,9 @@ struct Take {
 };
 
 Take PlayTinewood(bool sendNote) {
-    Heddlow::SaveGameHandler::ClearCache();
     Take take;
     Testing::TestWorld world;
-    LoadGameScene(world);
+    GameSceneTest::LoadGameScene(world, 2, kDt);
     if (::testing::Test::HasFatalFailure()) return take;
     AudioRuntime::SetRecording(true);
     Metronome* clock = Metronome::Instance();
@@ -242,7 +222,13 @@ Take PlayTinewood(bool sendNote) {
     return take;
 }
 
-TEST(GameSceneNote, ANoteThroughTheRouterSoundsOnItsScheduledSampleOverThePlanetsLoop) {
+// Each take plays on a fresh world of its own.
+class GameSceneNote : public ::testing::Test {
+protected:
+    void TearDown() override { GameSceneTest::Reset(); }
+};
+
+TEST_F(GameSceneNote, ANoteThroughTheRouterSoundsOnItsScheduledSampleOverThePlanetsLoop) {
     const Take planetAlone = PlayTinewood(false);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const Take withNote = PlayTinewood(true);

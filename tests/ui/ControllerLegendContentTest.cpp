@@ -5,17 +5,13 @@
 #include <map>
 #include <string>
 
+#include "GameSceneWorld.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/testing/TestWorld.h"
 #include "flow/states/StatePuzzleSolving.h"
 #include "flow/states/StateSunSelect.h"
-#include "foundation/progress/ProgressHandler.h"
-#include "foundation/save/SaveGameHandler.h"
 #include "foundation/statemachine/StateBase.h"
-#include "foundation/utilities/Ticker.h"
 #include "ui/LegendPanel.h"
 #include "ui/UIGroupSwitch.h"
 
@@ -24,22 +20,17 @@ using Zephyn::UI::UIGroupSwitch;
 
 namespace {
 
-class ControllerLegendContent : public ::testing::Test {
+constexpr float kDt = 1.0f / 30.0f;
+
+class ControllerLegendContent : public GameSceneWorld {
 protected:
     void SetUp() override {
-        Heddlow::SaveGameHandler::ClearCache();
-        Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-        ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-        world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-        world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-        SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-        world.StepFrames(2);
+        ASSERT_NO_FATAL_FAILURE(LoadGameScene(2, kDt));
         const auto groups = Object::FindObjectsOfType<UIGroupSwitch>(true);
         ASSERT_EQ(groups.size(), 1u);
         group = groups.front();
         group->Init();
     }
-    void TearDown() override { Heddlow::SaveGameHandler::ClearCache(); }
 
     template <class T>
     T* State() {
@@ -52,7 +43,6 @@ protected:
         return nullptr;
     }
 
-    Testing::TestWorld world;
     UIGroupSwitch* group = nullptr;
 };
 
@@ -100,13 +90,10 @@ TEST_F(ControllerLegendContent, AStatesLegendComesUpAfterItsDelayAndThePushLines
 }
 
 // A layout set up before the game scene is there finds its states once the scene has loaded.
-TEST(ControllerLegendLateScene, LegendsMadeBeforeTheSceneFindTheirStatesAfterIt) {
-    Heddlow::SaveGameHandler::ClearCache();
-    Testing::TestWorld world;
-    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-    ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-    world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
+using ControllerLegendLateScene = GameSceneWorld;
+
+TEST_F(ControllerLegendLateScene, LegendsMadeBeforeTheSceneFindTheirStatesAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadStartUp());
     auto* source = Assets::Load<GameObject>("ui/LayoutController.prefab.json");
     ASSERT_TRUE(source);
     GameObject* copy = Instantiate(source);
@@ -116,8 +103,7 @@ TEST(ControllerLegendLateScene, LegendsMadeBeforeTheSceneFindTheirStatesAfterIt)
     ASSERT_FALSE(early->LegendPanels().empty());
     for (const auto& ref : early->LegendPanels()) EXPECT_FALSE(ref->stateType);
 
-    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-    world.StepFrames(2);
+    LoadMainScene(2, kDt);
     const auto states = Object::FindObjectsOfType<Zephyn::StateSunSelect>(true);
     ASSERT_EQ(states.size(), 1u);
     early->ShowLegendForState(states.front(), 0.0f);
@@ -129,7 +115,6 @@ TEST(ControllerLegendLateScene, LegendsMadeBeforeTheSceneFindTheirStatesAfterIt)
             EXPECT_EQ(ref->stateType.get(), states.front());
         }
     EXPECT_EQ(shown, 1);
-    Heddlow::SaveGameHandler::ClearCache();
 }
 
 }  // namespace

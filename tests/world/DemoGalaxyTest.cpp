@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GalaxyWorld.h"
+#include "GameSceneWorld.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/SceneManager.h"
 #include "foundation/UniqueId.h"
 #include "world/OrbitSun.h"
 #include "world/Planet.h"
@@ -110,16 +110,10 @@ TEST_F(DemoGalaxy, TheScenesGalaxyManagerBuildsTheSunsAndAFirstSystemLoads) {
 
 // The game scene alone, on the pack's build list: what the world finds there once the root has
 // started.
-TEST(GameScene, HoldsOneCameraRigAndPlacesTheGalaxyManagerWithItsAuthoredFields) {
-    Heddlow::SaveGameHandler::ClearCache();
-    Testing::TestWorld world;
-    Assets::SetContentRoot(ZEPHYN_CONTENT_DIR);
-    ASSERT_TRUE(SceneManager::LoadBuildList("build.json"));
-    // What the start-up scene brings along.
-    world.Create("Ticker")->AddComponent<Heddlow::Utilities::Ticker>();
-    world.Create("Progress")->AddComponent<Zephyn::ProgressHandler>();
-    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
-    world.StepFrames(2);
+using GameScene = GameSceneWorld;
+
+TEST_F(GameScene, HoldsOneCameraRigAndPlacesTheGalaxyManagerWithItsAuthoredFields) {
+    ASSERT_NO_FATAL_FAILURE(LoadGameScene(2, 1.0f / 30.0f));
 
     const auto rigs = Object::FindObjectsOfType<Zephyn::CameraController>(true);
     ASSERT_EQ(rigs.size(), 1u);
@@ -162,7 +156,6 @@ TEST(GameScene, HoldsOneCameraRigAndPlacesTheGalaxyManagerWithItsAuthoredFields)
         EXPECT_NEAR((offset - forward * along).magnitude(), sun->orbitDistance, 1e-3f) << sun->gameObject()->name();
     }
     EXPECT_EQ(world.logs().CountOf(LogType::Error), 0);
-    Heddlow::SaveGameHandler::ClearCache();
 }
 
 }  // namespace
