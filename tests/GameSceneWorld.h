@@ -9,10 +9,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/platform/Screen.h"
@@ -56,6 +58,14 @@ inline void LoadGameScene(Engine::Testing::TestWorld& world, int frames, float d
     LoadStartUp(world);
     if (::testing::Test::HasFatalFailure()) return;
     LoadMainScene(world, frames, dt);
+}
+
+// Every warning and error the world logged, a line each: empty when the scene ran clean.
+inline std::string Complaints(Engine::Testing::TestWorld& world) {
+    std::string text;
+    for (const Engine::LogEntry& e : world.logs().Entries())
+        if (e.type != Engine::LogType::Log) text += e.message + "\n";
+    return text;
 }
 
 // Puts back what the scene set for the whole process, for the tests that come after.

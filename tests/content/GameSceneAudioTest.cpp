@@ -43,13 +43,6 @@ constexpr int kRate = 48000;
 constexpr float kDt = 0.03125f;
 const std::string kMixer = "audio/Zephyn.mixer.json";
 
-std::string Complaints(Testing::TestWorld& world) {
-    std::string text;
-    for (const LogEntry& e : world.logs().Entries())
-        if (e.type != LogType::Log) text += e.message + "\n";
-    return text;
-}
-
 // The placed component of type T: the only one in the loaded scenes, and the registered instance.
 template <class T>
 T* PlacedOnce() {
@@ -124,7 +117,7 @@ TEST_F(GameSceneAudio, EveryManagerIsPlacedOnceWithThePacksMixerAndTheCameraHear
     EXPECT_EQ(enabled.front()->gameObject(), Camera::main()->gameObject());
 
     world.StepFrames(30, kDt);
-    EXPECT_EQ(Complaints(world), "");
+    EXPECT_EQ(GameSceneTest::Complaints(world), "");
 }
 
 TEST_F(GameSceneAudio, TheClockTicksAtTheTempoOfThePlanetThatPlays) {
@@ -171,7 +164,7 @@ TEST_F(GameSceneAudio, TheClockTicksAtTheTempoOfThePlanetThatPlays) {
         Object::Destroy(planet->gameObject());
         world.Step(kDt);
     }
-    EXPECT_EQ(Complaints(world), "");
+    EXPECT_EQ(GameSceneTest::Complaints(world), "");
 }
 
 // What the game mixes while the Tinewood planet plays its loop, from one bar after it came in:
@@ -218,7 +211,7 @@ Take PlayTinewood(bool sendNote) {
     world.AdvanceSeconds(1.5f, kDt);
     const std::vector<float>& out = AudioRuntime::recorded();
     for (size_t i = 0; i + 1 < out.size(); i += 2) take.left.push_back(out[i]);
-    take.complaints = Complaints(world);
+    take.complaints = GameSceneTest::Complaints(world);
     return take;
 }
 

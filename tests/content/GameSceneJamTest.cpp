@@ -48,13 +48,6 @@ namespace {
 
 constexpr float kDt = 0.03125f;
 
-std::string Complaints(Testing::TestWorld& world) {
-    std::string text;
-    for (const LogEntry& e : world.logs().Entries())
-        if (e.type != LogType::Log) text += e.message + "\n";
-    return text;
-}
-
 template <class T>
 T* PlacedOnce() {
     const auto all = Object::FindObjectsOfType<T>(true);
@@ -136,7 +129,7 @@ TEST_F(GameSceneJam, EveryJamPieceIsPlacedOnceWithItsAuthoredParts) {
     EXPECT_EQ(Zephyn::TransitionStars::Instance(), stars);
     EXPECT_FALSE(stars->transitionDots.empty());
 
-    EXPECT_EQ(Complaints(world), "");
+    EXPECT_EQ(GameSceneTest::Complaints(world), "");
 }
 
 TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordStandsInTheCrate) {
@@ -197,10 +190,10 @@ TEST_F(GameSceneJam, ANotePlayedOnACompletedPlanetIsRecordedSavedAndItsRecordSta
     Zephyn::UI::UIJamModeRecordButton* shown = nullptr;
     for (auto* b : Object::FindObjectsOfType<Zephyn::UI::UIJamModeRecordButton>(true))
         if (b->Planet() == planet->planetDataObject.get()) shown = b;
-    ASSERT_NE(shown, nullptr) << Complaints(world);
+    ASSERT_NE(shown, nullptr) << GameSceneTest::Complaints(world);
     EXPECT_TRUE(shown->IsUnlocked());
 
-    EXPECT_EQ(Complaints(world), "");
+    EXPECT_EQ(GameSceneTest::Complaints(world), "");
 }
 
 }  // namespace
