@@ -1,7 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
@@ -31,26 +29,14 @@ AudioClip::~AudioClip() {
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& fullPath) {
     // Only the header is read now; a file that does not open is refused here, as a full decode would be.
-    SF_INFO info{};
-    SNDFILE* file = sf_open(fullPath.c_str(), SFM_READ, &info);
-    if (!file) {
-        Debug::LogWarning("Audio clip \"" + fullPath + "\" could not be read: " + sf_strerror(nullptr));
-        return nullptr;
-    }
-    sf_close(file);
-    if (info.channels < 1 || info.frames < 0 || info.samplerate <= 0) {
-        Debug::LogWarning("Audio clip \"" + fullPath + "\" has no channels");
-        return nullptr;
-    }
+    auto header = ClipLoader::ReadHeader(fullPath);
+    if (!header) return nullptr;
     auto clip = std::make_unique<AudioClip>();
-    std::string name = fullPath;
-    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-    clip->SetName(std::move(name));
+    clip->SetName(std::move(header->name));
     clip->_sourcePath = fullPath;
-    clip->_frames = info.frames;
-    clip->_channels = info.channels >= 2 ? 2 : 1;
-    clip->_frequency = info.samplerate;
+    clip->_frames = header->frames;
+    clip->_channels = header->channels;
+    clip->_frequency = header->frequency;
     clip->Track();
     return clip;
 }

@@ -9,25 +9,49 @@
 
 namespace Engine {
 
-std::shared_ptr<AudioClipData> ClipLoader::Load(const std::string& path) {
-    SF_INFO info{};
+namespace {
+// Opens a sample file whose header makes a clip; null, with the reason logged, otherwise.
+SNDFILE* OpenClipFile(const std::string& path, SF_INFO& info) {
+    info = SF_INFO{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
         Debug::LogWarning("Audio clip \"" + path + "\" could not be read: " + sf_strerror(nullptr));
         return nullptr;
     }
-    if (info.channels < 1) {
+    const char* fault = info.channels < 1 ? "has no channels" : info.samplerate <= 0 ? "has no sample rate"
+                        : info.frames < 0                        ? "has a negative length"
+                                                                 : nullptr;
+    if (fault) {
         sf_close(file);
-        Debug::LogWarning("Audio clip \"" + path + "\" has no channels");
+        Debug::LogWarning("Audio clip \"" + path + "\" " + fault);
         return nullptr;
     }
+    return file;
+}
 
+ClipLoader::Header HeaderOf(const std::string& path, const SF_INFO& info) {
     std::string name = path;
     if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
     if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    return {std::move(name), int64_t(info.frames), info.channels >= 2 ? 2 : 1, info.samplerate};
+}
+}  // namespace
 
-    const int channels = info.channels >= 2 ? 2 : 1;
-    auto clip = std::make_shared<AudioClipData>(std::move(name), info.frames, channels, info.samplerate);
+std::optional<ClipLoader::Header> ClipLoader::ReadHeader(const std::string& path) {
+    SF_INFO info;
+    SNDFILE* file = OpenClipFile(path, info);
+    if (!file) return std::nullopt;
+    sf_close(file);
+    return HeaderOf(path, info);
+}
+
+std::shared_ptr<AudioClipData> ClipLoader::Load(const std::string& path) {
+    SF_INFO info;
+    SNDFILE* file = OpenClipFile(path, info);
+    if (!file) return nullptr;
+    Header header = HeaderOf(path, info);
+    const int channels = header.channels;
+    auto clip = std::make_shared<AudioClipData>(std::move(header.name), header.frames, channels, header.frequency);
     float* dst = clip->data();
     sf_count_t read = 0;
     if (info.channels == channels) {
