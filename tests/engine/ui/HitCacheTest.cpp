@@ -64,17 +64,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-class HitCacheFixture : public UiTest::UiFixture {
+class HitCacheFixture : public UiTest::RaycastFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        events = world.Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    std::vector<std::string> HitsAt(Vector2 point) {
-        std::vector<std::string> names;
-        for (const RaycastResult& r : events->RaycastAll(point)) names.push_back(r.gameObject ? r.gameObject->name() : "(null)");
-        return names;
-    }
     // On a canvas scaled by 2: a full-screen backdrop, then a 100 x 100 holder in the middle (with a
     // group and a mask) holding a card of the same size, which spans x 860..1060 on the screen; a
     // 100 x 100 rectangle to the right of it; and a second canvas sorted below with a dialog in the middle.
@@ -97,7 +88,6 @@ protected:
         s.addGraphic = [this](const std::string& name, Component* parent) { return MakeGraphic(name, parent); };
         return s;
     }
-    EventSystem* events = nullptr;
 };
 
 class HitCacheTest : public HitCacheFixture, public ::testing::WithParamInterface<Case> {};

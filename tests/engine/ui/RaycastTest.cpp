@@ -10,17 +10,8 @@ using namespace Engine;
 
 namespace {
 
-class RaycastTest : public UiTest::UiFixture {
+class RaycastTest : public UiTest::RaycastFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        events = world.Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    std::vector<std::string> HitsAt(Vector2 point) {
-        std::vector<std::string> names;
-        for (const RaycastResult& r : events->RaycastAll(point)) names.push_back(r.gameObject ? r.gameObject->name() : "(null)");
-        return names;
-    }
     // A full-screen backdrop, then two overlapping cards in the middle, on a canvas scaled by 2.
     void Build() {
         main = MakeCanvas("Main", 0.0f, 0);
@@ -32,7 +23,6 @@ protected:
         badge = MakeGraphic("Badge", cardA, {0, 0}, {20, 20});
         cardB = MakeGraphic("CardB", main, {40, 0}, {100, 100});
     }
-    EventSystem* events = nullptr;
     Canvas* main = nullptr;
     Image* cardA = nullptr;
     Image* badge = nullptr;

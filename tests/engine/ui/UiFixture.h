@@ -2,6 +2,7 @@
 // A 1920 x 1080 screen with one overlay canvas scaled against a 960 x 720 reference: matching the
 // width gives a factor of 2 (canvas 960 x 540), matching the height 1.5 (canvas 1280 x 720).
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -43,6 +44,24 @@ protected:
                    Engine::Vector2 size = {100, 100}) {
         return MakeRect(name, parent, position, size)->gameObject()->template AddComponent<G>();
     }
+};
+
+// The same with an event system, for tests of what a screen point hits.
+class RaycastFixture : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        events = world.Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    }
+    // The names of the objects hit at point, front to back.
+    std::vector<std::string> HitsAt(Engine::Vector2 point) {
+        std::vector<std::string> names;
+        for (const Engine::RaycastResult& r : events->RaycastAll(point))
+            names.push_back(r.gameObject ? r.gameObject->name() : "(null)");
+        return names;
+    }
+
+    Engine::EventSystem* events = nullptr;
 };
 
 }  // namespace UiTest
